@@ -1,0 +1,40 @@
+#pragma once
+
+// The date and time labels: the date once when a window is created, the time then and on
+// every tick of the window's one-second timer. Formats follow the user's LC_TIME: the short
+// date (%x) and the long time (%X).
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+class TForm;
+class TLabel;
+class TTimer;
+
+// Where "now" comes from; tests replace it to stand at midnight without waiting.
+using ClockSource = std::function<std::time_t()>;
+void SetClockSource(ClockSource source);
+void ResetClockSource();
+
+std::string ShortDateText(std::time_t t);
+std::string LongTimeText(std::time_t t);
+
+// One window's clock: its two labels and its timer. Filling reads the clock twice, date first.
+class ClockLabels {
+public:
+    ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft,
+                int timeLeft, int top);
+
+    void Fill();
+    void Tick();
+
+    TLabel* Date() const { return date_; }
+    TLabel* Time() const { return time_; }
+    TTimer* Timer() const { return timer_; }
+
+private:
+    TLabel* date_;
+    TLabel* time_;
+    TTimer* timer_;
+};

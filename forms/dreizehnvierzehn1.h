@@ -1,0 +1,11 @@
+#pragma once
+
+#include "registrationwindow.h"
+
+// The registration window for 13 to 14 players.
+class Tdreizehnvierzehn : public RegistrationWindow {
+public:
+    explicit Tdreizehnvierzehn(TComponent* owner);
+};
+
+extern Tdreizehnvierzehn* dreizehnvierzehn;

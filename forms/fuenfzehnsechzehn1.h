@@ -1,0 +1,11 @@
+#pragma once
+
+#include "registrationwindow.h"
+
+// The registration window for 15 to 16 players.
+class Tfuenfzehnsechzehn : public RegistrationWindow {
+public:
+    explicit Tfuenfzehnsechzehn(TComponent* owner);
+};
+
+extern Tfuenfzehnsechzehn* fuenfzehnsechzehn;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "registrationwindow.h"
+
+// The registration window for 9 to 10 players.
+class Tneunzehn : public RegistrationWindow {
+public:
+    explicit Tneunzehn(TComponent* owner);
+};
+
+extern Tneunzehn* neunzehn;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 11 to 12 players.
+class TForm2 : public PairingWindow {
+public:
+    explicit TForm2(TComponent* owner);
+};
+
+extern TForm2* Form2;

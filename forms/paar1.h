@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 3 to 4 players.
+class TForm3 : public PairingWindow {
+public:
+    explicit TForm3(TComponent* owner);
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 5 to 6 players.
+class TForm4 : public PairingWindow {
+public:
+    explicit TForm4(TComponent* owner);
+};
+
+extern TForm4* Form4;

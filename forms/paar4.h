@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 9 to 10 players.
+class TForm6 : public PairingWindow {
+public:
+    explicit TForm6(TComponent* owner);
+};
+
+extern TForm6* Form6;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 13 to 14 players.
+class TForm7 : public PairingWindow {
+public:
+    explicit TForm7(TComponent* owner);
+};
+
+extern TForm7* Form7;

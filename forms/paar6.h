@@ -1,0 +1,11 @@
+#pragma once
+
+#include "pairingwindow.h"
+
+// The pairing window for 15 to 16 players.
+class TForm8 : public PairingWindow {
+public:
+    explicit TForm8(TComponent* owner);
+};
+
+extern TForm8* Form8;

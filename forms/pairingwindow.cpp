@@ -1,0 +1,96 @@
+#include "pairingwindow.h"
+
+#include <stdexcept>
+
+#include "application.h"
+#include "controls.h"
+#include "halt.h"
+#include "nameslots.h"
+
+// clang-format off
+const std::array<PairingDesign, 7> kPairingDesigns{{
+    //  class     unit     N   left top  width height  heading   1st button row  tab stops from
+    {"TForm3", "paar1",  4, 200, 108, 544, 375,       344, 24,   72,             0},
+    {"TForm4", "paar2",  6, 200, 108, 544, 375,       336, 32,   96,             0},
+    {"TForm5", "paar3",  8, 200, 108, 544, 375,       344, 64,  120,             0},
+    {"TForm6", "paar4", 10, 200, 108, 544, 375,       344, 64,  144,             0},
+    {"TForm2", "paar",  12, 194, 121, 544, 330,       344, 64,  176,             0},
+    {"TForm7", "paar5", 14, 200, 108, 544, 375,       344, 64,  200,            13},
+    {"TForm8", "paar6", 16, 200, 108, 544, 412,       344, 64,  224,            13},
+}};
+// clang-format on
+
+const PairingDesign& PairingDesignFor(int groupSize)
+{
+    for (const PairingDesign& d : kPairingDesigns)
+        if (d.groupSize == groupSize)
+            return d;
+    throw std::invalid_argument("no pairing window for group size " + std::to_string(groupSize));
+}
+
+namespace {
+
+QString roundText(int round) { return QString::number(round) + QStringLiteral(". Runde"); }
+
+} // namespace
+
+PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
+    : TForm(owner)
+    , design_(design)
+{
+    const int n = design.groupSize;
+    SetDesign(QString::fromLatin1(design.className), QStringLiteral("Paarungen"),
+              {design.left, design.top}, {design.width, design.height}, TitleBar::Bare);
+
+    heading_ = new TLabel(*this, QStringLiteral("Label1"), {design.headingLeft, design.headingTop},
+                          roundText(1));
+    heading_->SetFont(kHeadingFontPixels, true);
+
+    for (int k = 1; k <= n; ++k) {
+        const int board = (k + 1) / 2;
+        const bool white = k % 2 == 1;
+        auto* field = new TEdit(*this, QStringLiteral("Edit%1").arg(k),
+                                {white ? 8 : 136, 8 + 24 * (board - 1), 121, 21});
+        field->SetTabStop(design.firstTabStopField != 0 && k >= design.firstTabStopField);
+        field->SetAccessibleName(QStringLiteral("Brett %1 %2").arg(board).arg(
+            white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz")));
+        fields_.push_back(field);
+    }
+    for (int k = 1; k <= n; ++k) {
+        const int column = (k - 1) % 4;
+        const int row = (k - 1) / 4;
+        auto* button = new TButton(*this, QStringLiteral("Button%1").arg(k),
+                                   {8 + 88 * column, design.firstButtonRowTop + 40 * row, 75, 25},
+                                   k < n ? roundText(k) : QStringLiteral("Beenden"));
+        button->OnClick = [this, k] { ButtonClick(k); };
+        buttons_.push_back(button);
+    }
+
+    // No close box; a close the window system sends anyway (a task bar) ends the program.
+    OnCloseRequest = ProgramHalt;
+    FormCreate();
+}
+
+void PairingWindow::FormCreate()
+{
+    // The heading keeps its designed "1. Runde".
+    fillBoards(1);
+}
+
+void PairingWindow::ButtonClick(int k)
+{
+    if (k == GroupSize())
+        ProgramHalt();
+    heading_->SetCaption(roundText(k));
+    heading_->SetFont(kHeadingFontPixels, true);
+    fillBoards(k);
+}
+
+void PairingWindow::fillBoards(int round)
+{
+    const auto names = TheNameSlots().NamesOfRound(GroupSize(), round);
+    for (std::size_t b = 0; b < names.size(); ++b) {
+        fields_[2 * b]->SetText(QString::fromStdString(names[b].White));
+        fields_[2 * b + 1]->SetText(QString::fromStdString(names[b].Black));
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The seven registration windows share one rule: one name field per draw number, two heading
+// lines, "Namen bestätigen", "Namen löschen" and "Abbrechen", and the clock. They differ only
+// in their row of kRegistrationDesigns; the classes Tdreivier ... Tfuenfzehnsechzehn pick it.
+// The 5-6 players window has a file menu in place of the last two buttons.
+
+#include <array>
+#include <vector>
+
+#include "clock.h"
+#include "form.h"
+
+class TButton;
+class TEdit;
+class TLabel;
+
+struct RegistrationDesign {
+    const char* className;
+    const char* unit;
+    int groupSize;
+    const char* caption;
+    int left, top, width, height; // outer frame
+    std::array<int, 16> fieldTops;
+    bool longHeading; // "Bitte Spielernamen ..." at 160, or the short one at 184
+    int buttonCount;  // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
+    int dateLeft, timeLeft, clockTop;
+    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons
+    TForm* (*createPairing)(TComponent* owner);
+};
+
+extern const std::array<RegistrationDesign, 7> kRegistrationDesigns;
+const RegistrationDesign& RegistrationDesignFor(int groupSize);
+
+class RegistrationWindow : public TForm {
+public:
+    const RegistrationDesign& Design() const { return design_; }
+    int GroupSize() const { return design_.groupSize; }
+
+    TEdit* NameField(int k) const { return fields_.at(k - 1); } // 1 ... N
+    TButton* Button(int k) const { return buttons_.at(k - 1); }  // 1 ... button count
+    TLabel* HeadingLine(int line) const { return line == 1 ? label1_ : label2_; }
+    const ClockLabels& Clock() const { return clock_; }
+
+    void Button1Click(); // "Namen bestätigen"
+    void Button2Click(); // "Namen löschen"
+    void Button3Click(); // "Abbrechen"
+
+protected:
+    RegistrationWindow(TComponent* owner, const RegistrationDesign& design);
+    void clearFields();
+
+private:
+    void FormCreate();
+
+    const RegistrationDesign& design_;
+    std::vector<TEdit*> fields_;
+    std::vector<TButton*> buttons_;
+    TLabel* label1_;
+    TLabel* label2_;
+    ClockLabels clock_;
+};

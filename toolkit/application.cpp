@@ -1,0 +1,72 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include "form.h"
+
+TApplication* const Application = new TApplication;
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
+void TApplication::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        // Qt reads its own options from argv (-style, -reverse, ...); the program takes none.
+        static int argc = 1;
+        static char name[] = "tavorin";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    SetUpLookAndLanguage();
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    title_ = title;
+    QCoreApplication::setApplicationName(title);
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_ || terminated_)
+        return;
+    mainForm_->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void SetUpLookAndLanguage()
+{
+    // The windows close themselves through the application, never by "last window closed".
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QFont::insertSubstitution(QString::fromLatin1(kDesignFontFamily),
+                              QStringLiteral("Liberation Sans"));
+    QFont font(QString::fromLatin1(kDesignFontFamily));
+    font.setPixelSize(kDesignFontPixels);
+    QApplication::setFont(font);
+
+    // Qt's own texts (key names, dialog buttons) in German, whatever the user's locale.
+    static QTranslator* translator = nullptr;
+    if (!translator) {
+        translator = new QTranslator;
+        if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    }
+}

@@ -1,0 +1,175 @@
+#include "controls.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <limits>
+
+#include "form.h"
+
+TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
+    : TComponent(&form)
+    , form_(form)
+    , container_(container)
+    , name_(name)
+    , bounds_(bounds)
+{
+    form.addControl(this);
+}
+
+void TControl::SetTabStop(bool tabStop)
+{
+    tabStop_ = tabStop;
+    if (widget_)
+        widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TControl::SetAccessibleName(const QString& name)
+{
+    accessibleName_ = name;
+    if (widget_)
+        widget_->setAccessibleName(name);
+}
+
+void TControl::SetAccessibleDescription(const QString& description)
+{
+    accessibleDescription_ = description;
+    if (widget_)
+        widget_->setAccessibleDescription(description);
+}
+
+void TControl::materialize()
+{
+    QWidget* parent = container_ ? container_->Widget() : form_.ClientWidget();
+    widget_ = create(parent);
+    widget_->setObjectName(name_);
+    if (bounds_.isValid())
+        widget_->setGeometry(bounds_);
+    else
+        widget_->move(bounds_.topLeft());
+    if (TakesFocus())
+        widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!accessibleName_.isEmpty())
+        widget_->setAccessibleName(accessibleName_);
+    if (!accessibleDescription_.isEmpty())
+        widget_->setAccessibleDescription(accessibleDescription_);
+}
+
+TEdit::TEdit(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
+    : TControl(form, name, bounds, container)
+{
+}
+
+QLineEdit* TEdit::edit() const { return static_cast<QLineEdit*>(Widget()); }
+
+QString TEdit::Text() const { return Widget() ? edit()->text() : text_; }
+
+void TEdit::SetText(const QString& text)
+{
+    if (Widget())
+        edit()->setText(text);
+    else
+        text_ = text;
+}
+
+QWidget* TEdit::create(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    // Qt cuts at 32767 characters by default; a name field has no limit.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(text_);
+    text_.clear();
+    return edit;
+}
+
+TButton::TButton(TForm& form, const QString& name, QRect bounds, const QString& caption,
+                 TGroupBox* container)
+    : TControl(form, name, bounds, container)
+    , caption_(caption)
+{
+}
+
+QWidget* TButton::create(QWidget* parent)
+{
+    auto* button = new QPushButton(caption_, parent);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this, button] {
+        if (button->window()->isVisible() && OnClick)
+            OnClick();
+    });
+    return button;
+}
+
+TLabel::TLabel(TForm& form, const QString& name, QPoint position, const QString& caption,
+               TGroupBox* container)
+    : TControl(form, name, QRect(position, QSize()), container)
+    , caption_(caption)
+{
+}
+
+QLabel* TLabel::label() const { return static_cast<QLabel*>(Widget()); }
+
+void TLabel::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    if (Widget()) {
+        label()->setText(caption);
+        label()->adjustSize();
+    }
+}
+
+void TLabel::SetFont(int pixelHeight, bool bold)
+{
+    pixelHeight_ = pixelHeight;
+    bold_ = bold;
+    if (Widget()) {
+        QFont font = label()->font();
+        font.setPixelSize(pixelHeight);
+        font.setBold(bold);
+        label()->setFont(font);
+        label()->adjustSize();
+    }
+}
+
+QSize TLabel::Size() const { return Widget() ? Widget()->size() : QSize(); }
+
+QWidget* TLabel::create(QWidget* parent)
+{
+    auto* label = new QLabel(caption_, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (pixelHeight_ > 0) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixelHeight_);
+        font.setBold(bold_);
+        label->setFont(font);
+    }
+    label->adjustSize();
+    return label;
+}
+
+TGroupBox::TGroupBox(TForm& form, const QString& name, QRect bounds, const QString& caption)
+    : TControl(form, name, bounds, nullptr)
+    , caption_(caption)
+{
+}
+
+QWidget* TGroupBox::create(QWidget* parent) { return new QGroupBox(caption_, parent); }
+
+TTimer::TTimer(TForm& form, const QString& name, int intervalMs)
+    : TComponent(&form)
+    , timer_(std::make_unique<QTimer>())
+{
+    timer_->setObjectName(name);
+    timer_->setInterval(intervalMs);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
+        if (OnTimer)
+            OnTimer();
+    });
+    timer_->start();
+}
+
+TTimer::~TTimer() = default;

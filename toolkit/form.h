@@ -1,0 +1,84 @@
+#pragma once
+
+// A window. Its design (caption, place, size, components) is plain data until the window is
+// first shown; only then does it get its Qt widgets. The windows that are never shown cost
+// almost nothing.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "component.h"
+
+class QCloseEvent;
+class QWidget;
+class TControl;
+class TMainMenu;
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    enum class TitleBar {
+        Standard, // system menu, minimise, maximise and close boxes
+        Bare,     // a title without any button: no close box, no system menu
+    };
+
+    // Modeless: visible, raised and activated.
+    void Show();
+    void Hide();
+    // The main window's close ends the event loop; any other window is only hidden, and no
+    // close event is sent, so a close event always means the window system asked.
+    void Close();
+    bool Visible() const;
+
+    QString Caption() const { return caption_; }
+    QPoint DesignPosition() const { return position_; }
+    QSize DesignSize() const { return size_; }
+    // The client area, the frame the layouts were drawn for taken off the outer size.
+    QSize ClientSize() const;
+
+    // The window's Qt widget, or null until it is first shown.
+    QWidget* Widget() const { return widget_.get(); }
+    // The widget the components stand on: below the menu bar, if there is one.
+    QWidget* ClientWidget() const { return client_; }
+
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // Called when the window system asks a window to close that is not the main window;
+    // unset, the window is hidden, as the platform does by default.
+    TNotifyEvent OnCloseRequest;
+
+protected:
+    void SetDesign(const QString& objectName, const QString& caption, QPoint position,
+                   QSize outerSize, TitleBar titleBar = TitleBar::Standard);
+    void SetMenu(TMainMenu* menu) { menu_ = menu; }
+    // Focus moves by Tab in this order; controls not listed follow in creation order.
+    void SetTabOrder(std::vector<TControl*> order) { tabOrder_ = std::move(order); }
+
+private:
+    friend class TControl;
+    friend class FormWidget;
+    void addControl(TControl* control) { controls_.push_back(control); }
+    void materialize();
+    void closeRequested(QCloseEvent* event);
+
+    QString objectName_;
+    QString caption_;
+    QPoint position_;
+    QSize size_;
+    TitleBar titleBar_ = TitleBar::Standard;
+    TMainMenu* menu_ = nullptr;
+    std::vector<TControl*> controls_;
+    std::vector<TControl*> tabOrder_;
+    std::unique_ptr<QWidget> widget_;
+    QWidget* client_ = nullptr;
+};
+
+// The classic frame the designed outer sizes include: 4 px on each side and a 19 px title.
+inline constexpr int kDesignFrameWidth = 8;
+inline constexpr int kDesignFrameHeight = 27;
