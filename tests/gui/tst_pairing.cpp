@@ -1,0 +1,323 @@
+// The seven pairing windows: what each round shows, how it is laid out, and how it is reached
+// by keyboard. Expected pairings are typed from the published Berger tables.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "guitest.h"
+#include "nameslots.h"
+#include "paar.h"
+#include "paar1.h"
+#include "paar2.h"
+#include "paar3.h"
+#include "paar4.h"
+#include "paar5.h"
+#include "paar6.h"
+
+using namespace guitest;
+
+namespace {
+
+std::unique_ptr<PairingWindow> makePairing(int n)
+{
+    switch (n) {
+    case 4: return std::make_unique<TForm3>(nullptr);
+    case 6: return std::make_unique<TForm4>(nullptr);
+    case 8: return std::make_unique<TForm5>(nullptr);
+    case 10: return std::make_unique<TForm6>(nullptr);
+    case 12: return std::make_unique<TForm2>(nullptr);
+    case 14: return std::make_unique<TForm7>(nullptr);
+    case 16: return std::make_unique<TForm8>(nullptr);
+    }
+    return nullptr;
+}
+
+// Slot k holds "Sk"; the last slot is left empty when odd, so it becomes the bye.
+void storeNames(int n, bool odd = false, const QString& prefix = QStringLiteral("S"))
+{
+    std::vector<std::string> names;
+    for (int k = 1; k <= n; ++k)
+        names.push_back(odd && k == n ? std::string() : (prefix + QString::number(k)).toStdString());
+    TheNameSlots().StoreRegistration(n, names);
+}
+
+// "White-Black" per board, board 1 first, as the window shows them.
+QString shown(const PairingWindow& w)
+{
+    QStringList boards;
+    for (int k = 1; k <= w.GroupSize(); k += 2)
+        boards << w.BoardField(k)->Text() + QLatin1Char('-') + w.BoardField(k + 1)->Text();
+    return boards.join(QLatin1Char(' '));
+}
+
+void press(PairingWindow& w, int round) { QTest::mouseClick(w.Button(round)->Widget(), Qt::LeftButton); }
+
+QLabel* heading(const PairingWindow& w) { return static_cast<QLabel*>(w.Heading()->Widget()); }
+
+} // namespace
+
+class TestPairing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application->Initialize(); }
+    void cleanup()
+    {
+        for (int n : kGroupSizes)
+            TheNameSlots().Clear(n);
+    }
+
+    void members_data();
+    void members();
+    void roundShowsNames_data();
+    void roundShowsNames();
+    void threePlayersHaveTheByeOnTheFirstRow();
+    void typedTextIsReplacedAtTheNextPress();
+    void roundsInAnyOrderGiveTheFreshDisplay();
+    void focusChain_data();
+    void focusChain();
+    void designedPlaceAndSize_data();
+    void designedPlaceAndSize();
+    void veryLongNameArrivesWhole();
+    void boardFieldsAreNamedForScreenReaders();
+    void hiddenWindowHasNoWidgets();
+};
+
+void TestPairing::members_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("unit");
+    QTest::addRow("12 players") << 12 << "TForm2" << "paar";
+    QTest::addRow("4 players") << 4 << "TForm3" << "paar1";
+    QTest::addRow("6 players") << 6 << "TForm4" << "paar2";
+    QTest::addRow("8 players") << 8 << "TForm5" << "paar3";
+    QTest::addRow("10 players") << 10 << "TForm6" << "paar4";
+    QTest::addRow("14 players") << 14 << "TForm7" << "paar5";
+    QTest::addRow("16 players") << 16 << "TForm8" << "paar6";
+}
+
+void TestPairing::members()
+{
+    QFETCH(int, n);
+    QFETCH(QString, className);
+    QFETCH(QString, unit);
+    auto w = makePairing(n);
+    QCOMPARE(w->GroupSize(), n);
+    QCOMPARE(QString::fromLatin1(w->Design().className), className);
+    QCOMPARE(QString::fromLatin1(w->Design().unit), unit);
+    QCOMPARE(w->Caption(), QStringLiteral("Paarungen"));
+    w->Show();
+    QCOMPARE(w->Widget()->objectName(), className);
+    QCOMPARE(w->Widget()->windowTitle(), QStringLiteral("Paarungen"));
+    for (int k = 1; k < n; ++k)
+        QCOMPARE(w->Button(k)->Caption(), QStringLiteral("%1. Runde").arg(k));
+    QCOMPARE(w->Button(n)->Caption(), QStringLiteral("Beenden"));
+    QVERIFY(child<QPushButton>(*w, qPrintable(QStringLiteral("Button%1").arg(n))));
+    QVERIFY(!child(*w, qPrintable(QStringLiteral("Button%1").arg(n + 1))));
+    QVERIFY(child<QLineEdit>(*w, qPrintable(QStringLiteral("Edit%1").arg(n))));
+    QVERIFY(!child(*w, qPrintable(QStringLiteral("Edit%1").arg(n + 1))));
+
+    // A title bar without any button: no close box, no system menu.
+    const Qt::WindowFlags flags = w->Widget()->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testAnyFlags(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMinMaxButtonsHint));
+}
+
+void TestPairing::roundShowsNames_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("4 players, round 2") << 4 << 2 << "S4-S3 S1-S2";
+    QTest::addRow("6 players, round 3") << 6 << 3 << "S2-S6 S3-S1 S4-S5";
+    QTest::addRow("6 players, round 5") << 6 << 5 << "S3-S6 S4-S2 S5-S1";
+    QTest::addRow("8 players, round 7") << 8 << 7 << "S4-S8 S5-S3 S6-S2 S7-S1";
+    QTest::addRow("12 players, round 2") << 12 << 2 << "S12-S7 S8-S6 S9-S5 S10-S4 S11-S3 S1-S2";
+    QTest::addRow("16 players, round 2")
+        << 16 << 2 << "S16-S9 S10-S8 S11-S7 S12-S6 S13-S5 S14-S4 S15-S3 S1-S2";
+    QTest::addRow("16 players, round 15")
+        << 16 << 15 << "S8-S16 S9-S7 S10-S6 S11-S5 S12-S4 S13-S3 S14-S2 S15-S1";
+}
+
+void TestPairing::roundShowsNames()
+{
+    QFETCH(int, n);
+    QFETCH(int, round);
+    QFETCH(QString, expected);
+    storeNames(n);
+    auto w = makePairing(n);
+    QCOMPARE(w->Heading()->Caption(), QStringLiteral("1. Runde"));
+    QCOMPARE(w->BoardField(1)->Text(), QStringLiteral("S1"));
+    QCOMPARE(w->BoardField(2)->Text(), QStringLiteral("S%1").arg(n));
+    QVERIFY(showAndActivate(*w));
+    press(*w, round);
+    QCOMPARE(shown(*w), expected);
+    QCOMPARE(heading(*w)->text(), QStringLiteral("%1. Runde").arg(round));
+}
+
+void TestPairing::threePlayersHaveTheByeOnTheFirstRow()
+{
+    storeNames(4, true, QStringLiteral("Spieler"));
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    const QStringList expected = {
+        "Spieler1-spielfrei Spieler2-Spieler3",
+        "spielfrei-Spieler3 Spieler1-Spieler2",
+        "Spieler2-spielfrei Spieler3-Spieler1",
+    };
+    QCOMPARE(shown(*w), expected[0]);
+    for (int r = 1; r <= 3; ++r) {
+        press(*w, r);
+        QCOMPARE(shown(*w), expected[r - 1]);
+    }
+}
+
+void TestPairing::typedTextIsReplacedAtTheNextPress()
+{
+    storeNames(6);
+    auto w = makePairing(6);
+    QVERIFY(showAndActivate(*w));
+    auto* field = static_cast<QLineEdit*>(w->BoardField(3)->Widget());
+    field->setFocus();
+    field->selectAll();
+    typeText(field, QStringLiteral("Größenwahn"));
+    QCOMPARE(field->text(), QStringLiteral("Größenwahn"));
+    press(*w, 1);
+    QCOMPARE(field->text(), QStringLiteral("S2"));
+    QCOMPARE(QString::fromStdString(TheNameSlots().Read(6, 2)), QStringLiteral("S2"));
+}
+
+void TestPairing::roundsInAnyOrderGiveTheFreshDisplay()
+{
+    storeNames(16);
+    auto fresh = makePairing(16);
+    QVERIFY(showAndActivate(*fresh));
+    const QString freshBoards = shown(*fresh);
+    const QFont freshFont = heading(*fresh)->font();
+    const QSize freshSize = heading(*fresh)->size();
+
+    auto w = makePairing(16);
+    QVERIFY(showAndActivate(*w));
+    for (int r : {15, 3, 3, 9, 15, 1}) {
+        press(*w, r);
+        if (r == 15)
+            QVERIFY2(heading(*w)->width() > freshSize.width(), "two digits are wider");
+    }
+    QCOMPARE(shown(*w), freshBoards);
+    QCOMPARE(heading(*w)->text(), QStringLiteral("1. Runde"));
+    QCOMPARE(heading(*w)->font(), freshFont);
+    QCOMPARE(heading(*w)->font().pixelSize(), kHeadingFontPixels);
+    QVERIFY(heading(*w)->font().bold());
+    QCOMPARE(heading(*w)->size(), freshSize);
+}
+
+void TestPairing::focusChain_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("fieldStops");
+    QTest::addRow("4 players: buttons only") << 4 << QStringList{};
+    QTest::addRow("12 players: buttons only") << 12 << QStringList{};
+    QTest::addRow("14 players: Edit13, Edit14 first") << 14 << QStringList{"Edit13", "Edit14"};
+    QTest::addRow("16 players: Edit13 to Edit16 first")
+        << 16 << QStringList{"Edit13", "Edit14", "Edit15", "Edit16"};
+}
+
+void TestPairing::focusChain()
+{
+    QFETCH(int, n);
+    QFETCH(QStringList, fieldStops);
+    auto w = makePairing(n);
+    QVERIFY(showAndActivate(*w));
+    QStringList expected = fieldStops;
+    for (int k = 1; k <= n; ++k)
+        expected << QStringLiteral("Button%1").arg(k);
+    QCOMPARE(tabChain(w->Widget()), expected);
+
+    // And once for real: Tab from the last button wraps round to the first stop.
+    w->Button(n)->Widget()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
+
+    // A field that is no tab stop still takes focus by mouse.
+    QTest::mouseClick(w->BoardField(1)->Widget(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
+}
+
+void TestPairing::designedPlaceAndSize_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QPoint>("heading");
+    QTest::addColumn<QPoint>("lastButton");
+    // The client area is the designed outer size less the 8 x 27 classic frame.
+    QTest::addRow("4 players") << 4 << QPoint(200, 108) << QSize(536, 348) << QPoint(344, 24)
+                               << QPoint(272, 72);
+    QTest::addRow("6 players") << 6 << QPoint(200, 108) << QSize(536, 348) << QPoint(336, 32)
+                               << QPoint(96, 136);
+    QTest::addRow("12 players") << 12 << QPoint(194, 121) << QSize(536, 303) << QPoint(344, 64)
+                                << QPoint(272, 256);
+    QTest::addRow("16 players") << 16 << QPoint(200, 108) << QSize(536, 385) << QPoint(344, 64)
+                                << QPoint(272, 344);
+}
+
+void TestPairing::designedPlaceAndSize()
+{
+    QFETCH(int, n);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, clientSize);
+    QFETCH(QPoint, heading);
+    QFETCH(QPoint, lastButton);
+    auto w = makePairing(n);
+    QVERIFY(showAndActivate(*w));
+    QCOMPARE(w->Widget()->pos(), position);
+    QCOMPARE(w->Widget()->size(), clientSize);
+    QCOMPARE(w->Heading()->Widget()->pos(), heading);
+    QCOMPARE(w->Button(n)->Widget()->geometry(), QRect(lastButton, QSize(75, 25)));
+    const int lastRow = 8 + 24 * (n / 2 - 1);
+    QCOMPARE(w->BoardField(n)->Widget()->geometry(), QRect(136, lastRow, 121, 21));
+    QCOMPARE(w->BoardField(n - 1)->Widget()->geometry(), QRect(8, lastRow, 121, 21));
+
+    // Resizing moves nothing.
+    w->Widget()->resize(800, 700);
+    QCOMPARE(w->Button(n)->Widget()->pos(), lastButton);
+}
+
+void TestPairing::veryLongNameArrivesWhole()
+{
+    const QString longName(40000, QLatin1Char('x'));
+    const std::vector<std::string> names{longName.toStdString(), {}, {}, std::string(1, 'D')};
+    TheNameSlots().StoreRegistration(4, names);
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    QCOMPARE(static_cast<QLineEdit*>(w->BoardField(1)->Widget())->text().size(), 40000);
+    press(*w, 2);
+    QCOMPARE(w->BoardField(3)->Text(), longName);
+}
+
+void TestPairing::boardFieldsAreNamedForScreenReaders()
+{
+    auto w = makePairing(8);
+    w->Show();
+    QCOMPARE(w->BoardField(1)->Widget()->accessibleName(), QStringLiteral("Brett 1 Weiß"));
+    QCOMPARE(w->BoardField(8)->Widget()->accessibleName(), QStringLiteral("Brett 4 Schwarz"));
+    QVERIFY(w->Heading()->Widget()->accessibleName().isEmpty());
+}
+
+void TestPairing::hiddenWindowHasNoWidgets()
+{
+    storeNames(10);
+    auto w = makePairing(10);
+    QVERIFY(!w->Widget());
+    QCOMPARE(w->BoardField(10)->Text(), QStringLiteral("S6"));
+    w->Show();
+    QCOMPARE(static_cast<QLineEdit*>(w->BoardField(10)->Widget())->text(), QStringLiteral("S6"));
+}
+
+QTEST_MAIN(TestPairing)
+#include "tst_pairing.moc"
