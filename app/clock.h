@@ -23,8 +23,8 @@ std::string LongTimeText(std::time_t t);
 // One window's clock: its two labels and its timer. Filling reads the clock twice, date first.
 class ClockLabels {
 public:
-    ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft,
-                int timeLeft, int top);
+    ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft, int timeLeft,
+                int top);
 
     void Fill();
     void Tick();

@@ -14,8 +14,7 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-extern "C" void onSignal(int)
-{
+extern "C" void onSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here: the halt itself runs from the event loop.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
@@ -23,15 +22,13 @@ extern "C" void onSignal(int)
 
 } // namespace
 
-void ProgramHalt()
-{
+void ProgramHalt() {
     Application->DestroyComponents();
     TheNameSlots().Release();
     std::exit(0);
 }
 
-void InstallSignalHalt()
-{
+void InstallSignalHalt() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     struct sigaction action = {};
@@ -42,8 +39,7 @@ void InstallSignalHalt()
         ::sigaction(signal, &action, nullptr);
 }
 
-void ListenForSignals()
-{
+void ListenForSignals() {
     if (signalPipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);

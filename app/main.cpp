@@ -15,13 +15,14 @@ namespace {
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
 
-bool explicitPlatform() { return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"); }
+bool explicitPlatform() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
 
 QtMessageHandler standardHandler = nullptr;
 
 // Qt's only fatal message at start-up is that no display could be reached.
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         std::fputs(kNoDesktop, stderr);
         ::_exit(1);
@@ -32,8 +33,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-int main()
-{
+int main() {
     InstallSignalHalt();
 
     // The windows open at their designed places, which a native Wayland client cannot ask

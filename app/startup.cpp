@@ -17,8 +17,7 @@
 #include "paar6.h"
 #include "siebenacht1.h"
 
-void CreateStartupWindows()
-{
+void CreateStartupWindows() {
     Application->CreateForm(Auswahl);
     Application->CreateForm(elfzwoelf);
     Application->CreateForm(Form2);

@@ -3,8 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-std::vector<Board> BergerSchedule(int groupSize, int round)
-{
+std::vector<Board> BergerSchedule(int groupSize, int round) {
     const int n = groupSize;
     if (!isGroupSize(n))
         throw std::invalid_argument("BergerSchedule: group size " + std::to_string(n) +

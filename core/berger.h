@@ -15,7 +15,9 @@ struct Board {
 // The even player counts a schedule exists for.
 inline constexpr std::array<int, 7> kGroupSizes{4, 6, 8, 10, 12, 14, 16};
 
-constexpr bool isGroupSize(int n) { return n >= 4 && n <= 16 && n % 2 == 0; }
+constexpr bool isGroupSize(int n) {
+    return n >= 4 && n <= 16 && n % 2 == 0;
+}
 
 // The N/2 boards of round r (1 ... N-1) for group size N, board 1 first. Any other group size
 // or round is a caller's error and throws std::invalid_argument naming the value.

@@ -4,8 +4,7 @@
 
 namespace {
 
-std::size_t indexOf(int groupSize)
-{
+std::size_t indexOf(int groupSize) {
     if (!isGroupSize(groupSize))
         throw std::invalid_argument("NameSlots: group size " + std::to_string(groupSize) +
                                     " is not one of 4, 6, ..., 16");
@@ -14,21 +13,20 @@ std::size_t indexOf(int groupSize)
 
 } // namespace
 
-NameSlots::NameSlots()
-{
+NameSlots::NameSlots() {
     for (std::size_t i = 0; i < sets_.size(); ++i)
         sets_[i].resize(static_cast<std::size_t>(kGroupSizes[i]));
 }
 
-std::vector<std::string>& NameSlots::set(int groupSize) { return sets_[indexOf(groupSize)]; }
-
-const std::vector<std::string>& NameSlots::set(int groupSize) const
-{
+std::vector<std::string>& NameSlots::set(int groupSize) {
     return sets_[indexOf(groupSize)];
 }
 
-const std::string& NameSlots::Read(int groupSize, int drawNumber) const
-{
+const std::vector<std::string>& NameSlots::set(int groupSize) const {
+    return sets_[indexOf(groupSize)];
+}
+
+const std::string& NameSlots::Read(int groupSize, int drawNumber) const {
     const auto& slots = set(groupSize);
     if (drawNumber < 1 || drawNumber > groupSize)
         throw std::invalid_argument("NameSlots: draw number " + std::to_string(drawNumber) +
@@ -36,8 +34,7 @@ const std::string& NameSlots::Read(int groupSize, int drawNumber) const
     return slots[static_cast<std::size_t>(drawNumber - 1)];
 }
 
-void NameSlots::StoreRegistration(int groupSize, std::span<const std::string> texts)
-{
+void NameSlots::StoreRegistration(int groupSize, std::span<const std::string> texts) {
     auto& slots = set(groupSize);
     if (texts.size() != slots.size())
         throw std::invalid_argument("NameSlots: " + std::to_string(texts.size()) +
@@ -48,29 +45,25 @@ void NameSlots::StoreRegistration(int groupSize, std::span<const std::string> te
         slots.back() = kByeName;
 }
 
-void NameSlots::Clear(int groupSize)
-{
+void NameSlots::Clear(int groupSize) {
     for (auto& slot : set(groupSize))
         slot.clear();
 }
 
-void NameSlots::Release()
-{
+void NameSlots::Release() {
     for (auto& slots : sets_)
         for (auto it = slots.rbegin(); it != slots.rend(); ++it)
             std::string().swap(*it);
 }
 
-std::vector<NameSlots::Pairing> NameSlots::NamesOfRound(int groupSize, int round) const
-{
+std::vector<NameSlots::Pairing> NameSlots::NamesOfRound(int groupSize, int round) const {
     std::vector<Pairing> names;
     for (const Board& board : BergerSchedule(groupSize, round))
         names.push_back({Read(groupSize, board.White), Read(groupSize, board.Black)});
     return names;
 }
 
-NameSlots& TheNameSlots()
-{
+NameSlots& TheNameSlots() {
     static NameSlots slots;
     return slots;
 }

@@ -18,15 +18,13 @@ struct Range {
     TForm* (*create)(TComponent* owner);
 };
 
-template <class F>
-TForm* create(TComponent* owner)
-{
+template <class F> TForm* create(TComponent* owner) {
     return new F(owner);
 }
 
 const Range kRanges[] = {
-    {4, create<Tdreivier>},   {6, create<Tfuenfsechs>},        {8, create<Tsiebenacht>},
-    {10, create<Tneunzehn>},  {12, create<Telfzwoelf>},        {14, create<Tdreizehnvierzehn>},
+    {4, create<Tdreivier>},           {6, create<Tfuenfsechs>}, {8, create<Tsiebenacht>},
+    {10, create<Tneunzehn>},          {12, create<Telfzwoelf>}, {14, create<Tdreizehnvierzehn>},
     {16, create<Tfuenfzehnsechzehn>},
 };
 
@@ -36,24 +34,24 @@ TAuswahl::TAuswahl(TComponent* owner)
     : TForm(owner)
     , GroupBox1(new TGroupBox(*this, QStringLiteral("GroupBox1"), {120, 32, 185, 249},
                               QStringLiteral("Anzahl der Spieler")))
-    , clock_(*this, "Label1", "Label2", 344, 440, 320)
-{
+    , clock_(*this, "Label1", "Label2", 344, 440, 320) {
     SetDesign(QStringLiteral("TAuswahl"), QStringLiteral("Auswahl"), {200, 108}, {544, 375});
     for (int k = 1; k <= int(std::size(kRanges)); ++k) {
         const RegistrationDesign& range = RegistrationDesignFor(kRanges[k - 1].groupSize);
-        auto* button = new TButton(*this, QStringLiteral("Button%1").arg(k),
-                                   {8, 24 + 32 * (k - 1), 169, 25},
-                                   QString::fromUtf8(range.caption), GroupBox1);
+        auto* button =
+            new TButton(*this, QStringLiteral("Button%1").arg(k), {8, 24 + 32 * (k - 1), 169, 25},
+                        QString::fromUtf8(range.caption), GroupBox1);
         button->OnClick = [this, k] { ButtonClick(k); };
         buttons_.push_back(button);
     }
     FormCreate();
 }
 
-void TAuswahl::FormCreate() { clock_.Fill(); }
+void TAuswahl::FormCreate() {
+    clock_.Fill();
+}
 
-void TAuswahl::ButtonClick(int k)
-{
+void TAuswahl::ButtonClick(int k) {
     TForm* registration = kRanges[k - 1].create(this);
     registration->Show();
     Auswahl->Hide();

@@ -3,6 +3,4 @@
 Tdreivier* dreivier = nullptr;
 
 Tdreivier::Tdreivier(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(4))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(4)) {}

@@ -3,6 +3,4 @@
 Tdreizehnvierzehn* dreizehnvierzehn = nullptr;
 
 Tdreizehnvierzehn::Tdreizehnvierzehn(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(14))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(14)) {}

@@ -3,6 +3,4 @@
 Telfzwoelf* elfzwoelf = nullptr;
 
 Telfzwoelf::Telfzwoelf(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(12))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(12)) {}

@@ -27,8 +27,7 @@ Tfuenfsechs::Tfuenfsechs(TComponent* owner)
     , OpenDialog1(new TOpenDialog(this, QStringLiteral("Alle Dateien (*.*)|*.*|"
                                                        "Brevon Dateien (*.brv)|*.brv")))
     , SaveDialog1(new TSaveDialog(this, QStringLiteral("Alle Dateien  (*.*)|*.*|"
-                                                       "Brevon Dateien  (*.brv)|*.brv")))
-{
+                                                       "Brevon Dateien  (*.brv)|*.brv"))) {
     MainMenu1->Add(Datei1);
     for (TMenuItem* item : {Neu1, N1, ffnen1, Speichernunter1, N2, Beenden1})
         Datei1->Add(item);
@@ -39,15 +38,20 @@ Tfuenfsechs::Tfuenfsechs(TComponent* owner)
     SetMenu(MainMenu1);
 }
 
-void Tfuenfsechs::Neu1Click()
-{
+void Tfuenfsechs::Neu1Click() {
     TheNameSlots().Clear(GroupSize());
     clearFields();
 }
 
 // No file format exists: whatever is chosen or cancelled, nothing is read or written.
-void Tfuenfsechs::ffnen1Click() { OpenDialog1->Execute(); }
+void Tfuenfsechs::ffnen1Click() {
+    OpenDialog1->Execute();
+}
 
-void Tfuenfsechs::Speichernunter1Click() { SaveDialog1->Execute(); }
+void Tfuenfsechs::Speichernunter1Click() {
+    SaveDialog1->Execute();
+}
 
-void Tfuenfsechs::Beenden1Click() { ProgramHalt(); }
+void Tfuenfsechs::Beenden1Click() {
+    ProgramHalt();
+}

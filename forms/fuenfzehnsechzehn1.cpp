@@ -3,6 +3,4 @@
 Tfuenfzehnsechzehn* fuenfzehnsechzehn = nullptr;
 
 Tfuenfzehnsechzehn::Tfuenfzehnsechzehn(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(16))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(16)) {}

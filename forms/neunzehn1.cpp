@@ -3,6 +3,4 @@
 Tneunzehn* neunzehn = nullptr;
 
 Tneunzehn::Tneunzehn(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(10))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(10)) {}

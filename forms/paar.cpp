@@ -3,6 +3,4 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(12))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(12)) {}

@@ -3,6 +3,4 @@
 TForm3* Form3 = nullptr;
 
 TForm3::TForm3(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(4))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(4)) {}

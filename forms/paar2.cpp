@@ -3,6 +3,4 @@
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(6))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(6)) {}

@@ -3,6 +3,4 @@
 TForm5* Form5 = nullptr;
 
 TForm5::TForm5(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(8))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(8)) {}

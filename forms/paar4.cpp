@@ -3,6 +3,4 @@
 TForm6* Form6 = nullptr;
 
 TForm6::TForm6(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(10))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(10)) {}

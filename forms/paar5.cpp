@@ -3,6 +3,4 @@
 TForm7* Form7 = nullptr;
 
 TForm7::TForm7(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(14))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(14)) {}

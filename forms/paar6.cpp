@@ -3,6 +3,4 @@
 TForm8* Form8 = nullptr;
 
 TForm8::TForm8(TComponent* owner)
-    : PairingWindow(owner, PairingDesignFor(16))
-{
-}
+    : PairingWindow(owner, PairingDesignFor(16)) {}

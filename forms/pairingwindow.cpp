@@ -20,8 +20,7 @@ const std::array<PairingDesign, 7> kPairingDesigns{{
 }};
 // clang-format on
 
-const PairingDesign& PairingDesignFor(int groupSize)
-{
+const PairingDesign& PairingDesignFor(int groupSize) {
     for (const PairingDesign& d : kPairingDesigns)
         if (d.groupSize == groupSize)
             return d;
@@ -30,14 +29,15 @@ const PairingDesign& PairingDesignFor(int groupSize)
 
 namespace {
 
-QString roundText(int round) { return QString::number(round) + QStringLiteral(". Runde"); }
+QString roundText(int round) {
+    return QString::number(round) + QStringLiteral(". Runde");
+}
 
 } // namespace
 
 PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
     : TForm(owner)
-    , design_(design)
-{
+    , design_(design) {
     const int n = design.groupSize;
     SetDesign(QString::fromLatin1(design.className), QStringLiteral("Paarungen"),
               {design.left, design.top}, {design.width, design.height}, TitleBar::Bare);
@@ -52,8 +52,10 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
         auto* field = new TEdit(*this, QStringLiteral("Edit%1").arg(k),
                                 {white ? 8 : 136, 8 + 24 * (board - 1), 121, 21});
         field->SetTabStop(design.firstTabStopField != 0 && k >= design.firstTabStopField);
-        field->SetAccessibleName(QStringLiteral("Brett %1 %2").arg(board).arg(
-            white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz")));
+        field->SetAccessibleName(
+            QStringLiteral("Brett %1 %2")
+                .arg(board)
+                .arg(white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz")));
         fields_.push_back(field);
     }
     for (int k = 1; k <= n; ++k) {
@@ -71,14 +73,12 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
     FormCreate();
 }
 
-void PairingWindow::FormCreate()
-{
+void PairingWindow::FormCreate() {
     // The heading keeps its designed "1. Runde".
     fillBoards(1);
 }
 
-void PairingWindow::ButtonClick(int k)
-{
+void PairingWindow::ButtonClick(int k) {
     if (k == GroupSize())
         ProgramHalt();
     heading_->SetCaption(roundText(k));
@@ -86,8 +86,7 @@ void PairingWindow::ButtonClick(int k)
     fillBoards(k);
 }
 
-void PairingWindow::fillBoards(int round)
-{
+void PairingWindow::fillBoards(int round) {
     const auto names = TheNameSlots().NamesOfRound(GroupSize(), round);
     for (std::size_t b = 0; b < names.size(); ++b) {
         fields_[2 * b]->SetText(QString::fromStdString(names[b].White));

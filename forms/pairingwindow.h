@@ -32,8 +32,8 @@ public:
     int GroupSize() const { return design_.groupSize; }
 
     TLabel* Heading() const { return heading_; }
-    TEdit* BoardField(int k) const { return fields_.at(k - 1); }    // 1 ... N
-    TButton* Button(int k) const { return buttons_.at(k - 1); }     // 1 ... N, N is "Beenden"
+    TEdit* BoardField(int k) const { return fields_.at(k - 1); } // 1 ... N
+    TButton* Button(int k) const { return buttons_.at(k - 1); }  // 1 ... N, N is "Beenden"
 
     // Buttons 1 ... N-1 show their round; button N ends the program.
     void ButtonClick(int k);

@@ -16,9 +16,7 @@
 
 namespace {
 
-template <class F>
-TForm* create(TComponent* owner)
-{
+template <class F> TForm* create(TComponent* owner) {
     return new F(owner);
 }
 
@@ -46,8 +44,7 @@ const std::array<RegistrationDesign, 7> kRegistrationDesigns{{
 }};
 // clang-format on
 
-const RegistrationDesign& RegistrationDesignFor(int groupSize)
-{
+const RegistrationDesign& RegistrationDesignFor(int groupSize) {
     for (const RegistrationDesign& d : kRegistrationDesigns)
         if (d.groupSize == groupSize)
             return d;
@@ -64,15 +61,13 @@ const char* const kButtonCaptions[] = {"Namen bestätigen", "Namen löschen", "A
 RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesign& design)
     : TForm(owner)
     , design_(design)
-    , label1_(new TLabel(*this, QStringLiteral("Label1"),
-                         {design.longHeading ? 160 : 184, 56},
+    , label1_(new TLabel(*this, QStringLiteral("Label1"), {design.longHeading ? 160 : 184, 56},
                          design.longHeading ? QStringLiteral("Bitte Spielernamen nach Reihenfolge ")
                                             : QStringLiteral("Spielernamen nach Reihenfolge")))
     , label2_(new TLabel(*this, QStringLiteral("Label2"),
                          {design.longHeading ? 160 : 184, design.longHeading ? 104 : 96},
                          QStringLiteral("der Auslosung eingeben :")))
-    , clock_(*this, "Label3", "Label4", design.dateLeft, design.timeLeft, design.clockTop)
-{
+    , clock_(*this, "Label3", "Label4", design.dateLeft, design.timeLeft, design.clockTop) {
     SetDesign(QString::fromLatin1(design.className), QString::fromUtf8(design.caption),
               {design.left, design.top}, {design.width, design.height});
     label1_->SetFont(kHeadingFontPixels, true);
@@ -91,10 +86,10 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
                                      Bind(this, &RegistrationWindow::Button2Click),
                                      Bind(this, &RegistrationWindow::Button3Click)};
     for (int i = 0; i < design.buttonCount; ++i) {
-        auto* button = new TButton(
-            *this, QStringLiteral("Button%1").arg(i + 1),
-            {wide ? 160 : 184, (wide ? 152 : 144) + 40 * i, wide ? 121 : 113, 25},
-            QString::fromUtf8(kButtonCaptions[i]));
+        auto* button =
+            new TButton(*this, QStringLiteral("Button%1").arg(i + 1),
+                        {wide ? 160 : 184, (wide ? 152 : 144) + 40 * i, wide ? 121 : 113, 25},
+                        QString::fromUtf8(kButtonCaptions[i]));
         button->OnClick = handlers[i];
         buttons_.push_back(button);
     }
@@ -111,10 +106,11 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
     FormCreate();
 }
 
-void RegistrationWindow::FormCreate() { clock_.Fill(); }
+void RegistrationWindow::FormCreate() {
+    clock_.Fill();
+}
 
-void RegistrationWindow::Button1Click()
-{
+void RegistrationWindow::Button1Click() {
     std::vector<std::string> names;
     for (TEdit* field : fields_)
         names.push_back(field->Text().toStdString());
@@ -125,16 +121,16 @@ void RegistrationWindow::Button1Click()
     Close();
 }
 
-void RegistrationWindow::Button2Click()
-{
+void RegistrationWindow::Button2Click() {
     clearFields();
     TheNameSlots().Clear(GroupSize());
 }
 
-void RegistrationWindow::Button3Click() { ProgramHalt(); }
+void RegistrationWindow::Button3Click() {
+    ProgramHalt();
+}
 
-void RegistrationWindow::clearFields()
-{
+void RegistrationWindow::clearFields() {
     for (TEdit* field : fields_)
         field->SetText(QString());
 }

@@ -38,7 +38,7 @@ public:
     int GroupSize() const { return design_.groupSize; }
 
     TEdit* NameField(int k) const { return fields_.at(k - 1); } // 1 ... N
-    TButton* Button(int k) const { return buttons_.at(k - 1); }  // 1 ... button count
+    TButton* Button(int k) const { return buttons_.at(k - 1); } // 1 ... button count
     TLabel* HeadingLine(int line) const { return line == 1 ? label1_ : label2_; }
     const ClockLabels& Clock() const { return clock_; }
 

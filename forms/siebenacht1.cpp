@@ -3,6 +3,4 @@
 Tsiebenacht* siebenacht = nullptr;
 
 Tsiebenacht::Tsiebenacht(TComponent* owner)
-    : RegistrationWindow(owner, RegistrationDesignFor(8))
-{
-}
+    : RegistrationWindow(owner, RegistrationDesignFor(8)) {}

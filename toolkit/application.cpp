@@ -12,12 +12,9 @@
 TApplication* const Application = new TApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr)
-{
-}
+    : TComponent(nullptr) {}
 
-void TApplication::Initialize()
-{
+void TApplication::Initialize() {
     if (!QCoreApplication::instance()) {
         // Qt reads its own options from argv (-style, -reverse, ...); the program takes none.
         static int argc = 1;
@@ -28,28 +25,24 @@ void TApplication::Initialize()
     SetUpLookAndLanguage();
 }
 
-void TApplication::SetTitle(const QString& title)
-{
+void TApplication::SetTitle(const QString& title) {
     title_ = title;
     QCoreApplication::setApplicationName(title);
 }
 
-void TApplication::Run()
-{
+void TApplication::Run() {
     if (!mainForm_ || terminated_)
         return;
     mainForm_->Show();
     QApplication::exec();
 }
 
-void TApplication::Terminate()
-{
+void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::quit();
 }
 
-void SetUpLookAndLanguage()
-{
+void SetUpLookAndLanguage() {
     // The windows close themselves through the application, never by "last window closed".
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

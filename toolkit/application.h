@@ -22,9 +22,7 @@ public:
     QString Title() const { return title_; }
 
     // Creates a window owned by the application into ref; the first becomes the main window.
-    template <class F>
-    void CreateForm(F*& ref)
-    {
+    template <class F> void CreateForm(F*& ref) {
         ref = new F(this);
         if (!mainForm_)
             mainForm_ = ref;

@@ -3,21 +3,18 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner)
-    : owner_(owner)
-{
+    : owner_(owner) {
     if (owner_)
         owner_->owned_.push_back(this);
 }
 
-TComponent::~TComponent()
-{
+TComponent::~TComponent() {
     DestroyComponents();
     if (owner_)
         std::erase(owner_->owned_, this);
 }
 
-void TComponent::DestroyComponents()
-{
+void TComponent::DestroyComponents() {
     while (!owned_.empty()) {
         TComponent* first = owned_.front();
         first->owner_ = nullptr;

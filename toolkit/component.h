@@ -28,8 +28,6 @@ private:
 // An event handler: a member function bound to its object.
 using TNotifyEvent = std::function<void()>;
 
-template <class T>
-TNotifyEvent Bind(T* object, void (T::*handler)())
-{
+template <class T> TNotifyEvent Bind(T* object, void (T::*handler)()) {
     return [object, handler] { (object->*handler)(); };
 }

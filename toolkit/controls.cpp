@@ -16,34 +16,29 @@ TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* co
     , form_(form)
     , container_(container)
     , name_(name)
-    , bounds_(bounds)
-{
+    , bounds_(bounds) {
     form.addControl(this);
 }
 
-void TControl::SetTabStop(bool tabStop)
-{
+void TControl::SetTabStop(bool tabStop) {
     tabStop_ = tabStop;
     if (widget_)
         widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TControl::SetAccessibleName(const QString& name)
-{
+void TControl::SetAccessibleName(const QString& name) {
     accessibleName_ = name;
     if (widget_)
         widget_->setAccessibleName(name);
 }
 
-void TControl::SetAccessibleDescription(const QString& description)
-{
+void TControl::SetAccessibleDescription(const QString& description) {
     accessibleDescription_ = description;
     if (widget_)
         widget_->setAccessibleDescription(description);
 }
 
-void TControl::materialize()
-{
+void TControl::materialize() {
     QWidget* parent = container_ ? container_->Widget() : form_.ClientWidget();
     widget_ = create(parent);
     widget_->setObjectName(name_);
@@ -60,24 +55,24 @@ void TControl::materialize()
 }
 
 TEdit::TEdit(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
-    : TControl(form, name, bounds, container)
-{
+    : TControl(form, name, bounds, container) {}
+
+QLineEdit* TEdit::edit() const {
+    return static_cast<QLineEdit*>(Widget());
 }
 
-QLineEdit* TEdit::edit() const { return static_cast<QLineEdit*>(Widget()); }
+QString TEdit::Text() const {
+    return Widget() ? edit()->text() : text_;
+}
 
-QString TEdit::Text() const { return Widget() ? edit()->text() : text_; }
-
-void TEdit::SetText(const QString& text)
-{
+void TEdit::SetText(const QString& text) {
     if (Widget())
         edit()->setText(text);
     else
         text_ = text;
 }
 
-QWidget* TEdit::create(QWidget* parent)
-{
+QWidget* TEdit::create(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -89,12 +84,9 @@ QWidget* TEdit::create(QWidget* parent)
 TButton::TButton(TForm& form, const QString& name, QRect bounds, const QString& caption,
                  TGroupBox* container)
     : TControl(form, name, bounds, container)
-    , caption_(caption)
-{
-}
+    , caption_(caption) {}
 
-QWidget* TButton::create(QWidget* parent)
-{
+QWidget* TButton::create(QWidget* parent) {
     auto* button = new QPushButton(caption_, parent);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this, button] {
@@ -107,14 +99,13 @@ QWidget* TButton::create(QWidget* parent)
 TLabel::TLabel(TForm& form, const QString& name, QPoint position, const QString& caption,
                TGroupBox* container)
     : TControl(form, name, QRect(position, QSize()), container)
-    , caption_(caption)
-{
+    , caption_(caption) {}
+
+QLabel* TLabel::label() const {
+    return static_cast<QLabel*>(Widget());
 }
 
-QLabel* TLabel::label() const { return static_cast<QLabel*>(Widget()); }
-
-void TLabel::SetCaption(const QString& caption)
-{
+void TLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     if (Widget()) {
         label()->setText(caption);
@@ -122,8 +113,7 @@ void TLabel::SetCaption(const QString& caption)
     }
 }
 
-void TLabel::SetFont(int pixelHeight, bool bold)
-{
+void TLabel::SetFont(int pixelHeight, bool bold) {
     pixelHeight_ = pixelHeight;
     bold_ = bold;
     if (Widget()) {
@@ -135,10 +125,11 @@ void TLabel::SetFont(int pixelHeight, bool bold)
     }
 }
 
-QSize TLabel::Size() const { return Widget() ? Widget()->size() : QSize(); }
+QSize TLabel::Size() const {
+    return Widget() ? Widget()->size() : QSize();
+}
 
-QWidget* TLabel::create(QWidget* parent)
-{
+QWidget* TLabel::create(QWidget* parent) {
     auto* label = new QLabel(caption_, parent);
     label->setTextFormat(Qt::PlainText);
     if (pixelHeight_ > 0) {
@@ -153,16 +144,15 @@ QWidget* TLabel::create(QWidget* parent)
 
 TGroupBox::TGroupBox(TForm& form, const QString& name, QRect bounds, const QString& caption)
     : TControl(form, name, bounds, nullptr)
-    , caption_(caption)
-{
-}
+    , caption_(caption) {}
 
-QWidget* TGroupBox::create(QWidget* parent) { return new QGroupBox(caption_, parent); }
+QWidget* TGroupBox::create(QWidget* parent) {
+    return new QGroupBox(caption_, parent);
+}
 
 TTimer::TTimer(TForm& form, const QString& name, int intervalMs)
     : TComponent(&form)
-    , timer_(std::make_unique<QTimer>())
-{
+    , timer_(std::make_unique<QTimer>()) {
     timer_->setObjectName(name);
     timer_->setInterval(intervalMs);
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {

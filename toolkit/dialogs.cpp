@@ -6,12 +6,9 @@
 TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
     : TComponent(owner)
     , kind_(kind)
-    , filter_(filter)
-{
-}
+    , filter_(filter) {}
 
-QStringList TFileDialog::Descriptions(const QString& filter)
-{
+QStringList TFileDialog::Descriptions(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -19,8 +16,7 @@ QStringList TFileDialog::Descriptions(const QString& filter)
     return out;
 }
 
-QStringList TFileDialog::QtNameFilters(const QString& filter)
-{
+QStringList TFileDialog::QtNameFilters(const QString& filter) {
     // Qt takes the patterns from the text in brackets, and "*.*" would hide names without a
     // dot; the shown descriptions are put back into the combo box afterwards.
     QStringList out;
@@ -40,8 +36,7 @@ QStringList TFileDialog::QtNameFilters(const QString& filter)
     return out;
 }
 
-bool TFileDialog::Execute()
-{
+bool TFileDialog::Execute() {
     if (!dialog_) {
         dialog_ = new QFileDialog;
         // First, so that every later setting applies to the widget-based dialog.

@@ -39,15 +39,11 @@ private:
 class TOpenDialog : public TFileDialog {
 public:
     TOpenDialog(TComponent* owner, const QString& filter)
-        : TFileDialog(owner, Kind::Open, filter)
-    {
-    }
+        : TFileDialog(owner, Kind::Open, filter) {}
 };
 
 class TSaveDialog : public TFileDialog {
 public:
     TSaveDialog(TComponent* owner, const QString& filter)
-        : TFileDialog(owner, Kind::Save, filter)
-    {
-    }
+        : TFileDialog(owner, Kind::Save, filter) {}
 };

@@ -15,9 +15,7 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form, Qt::WindowFlags flags)
         : QWidget(nullptr, flags)
-        , form_(form)
-    {
-    }
+        , form_(form) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override { form_->closeRequested(event); }
@@ -27,20 +25,16 @@ private:
 };
 
 TForm::TForm(TComponent* owner)
-    : TComponent(owner)
-{
-}
+    : TComponent(owner) {}
 
-TForm::~TForm()
-{
+TForm::~TForm() {
     // Owned windows and controls first: the controls only point into the widget tree.
     DestroyComponents();
     controls_.clear();
 }
 
 void TForm::SetDesign(const QString& objectName, const QString& caption, QPoint position,
-                      QSize outerSize, TitleBar titleBar)
-{
+                      QSize outerSize, TitleBar titleBar) {
     objectName_ = objectName;
     caption_ = caption;
     position_ = position;
@@ -48,13 +42,11 @@ void TForm::SetDesign(const QString& objectName, const QString& caption, QPoint 
     titleBar_ = titleBar;
 }
 
-QSize TForm::ClientSize() const
-{
+QSize TForm::ClientSize() const {
     return size_ - QSize(kDesignFrameWidth, kDesignFrameHeight);
 }
 
-void TForm::materialize()
-{
+void TForm::materialize() {
     if (widget_)
         return;
     Qt::WindowFlags flags = Qt::Window;
@@ -89,31 +81,29 @@ void TForm::materialize()
     widget_->resize(ClientSize());
 }
 
-void TForm::Show()
-{
+void TForm::Show() {
     materialize();
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
 }
 
-void TForm::Hide()
-{
+void TForm::Hide() {
     if (widget_)
         widget_->hide();
 }
 
-void TForm::Close()
-{
+void TForm::Close() {
     Hide();
     if (Application->MainForm() == this)
         Application->Terminate();
 }
 
-bool TForm::Visible() const { return widget_ && widget_->isVisible(); }
+bool TForm::Visible() const {
+    return widget_ && widget_->isVisible();
+}
 
-void TForm::closeRequested(QCloseEvent* event)
-{
+void TForm::closeRequested(QCloseEvent* event) {
     if (Application->MainForm() == this) {
         event->accept();
         Application->Terminate();

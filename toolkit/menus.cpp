@@ -12,12 +12,9 @@ TMenuItem::TMenuItem(TComponent* owner, const QString& name, const QString& capt
     , name_(name)
     , caption_(caption)
     , shortcut_(shortcut)
-    , hint_(hint)
-{
-}
+    , hint_(hint) {}
 
-void TMenuItem::fill(QMenu* menu)
-{
+void TMenuItem::fill(QMenu* menu) {
     for (TMenuItem* item : items_) {
         if (item->caption_ == QLatin1String("-")) {
             menu->addSeparator()->setObjectName(item->name_);
@@ -37,12 +34,9 @@ void TMenuItem::fill(QMenu* menu)
 
 TMainMenu::TMainMenu(TForm& form, const QString& name)
     : TComponent(&form)
-    , name_(name)
-{
-}
+    , name_(name) {}
 
-QMenuBar* TMainMenu::createMenuBar(QWidget* window)
-{
+QMenuBar* TMainMenu::createMenuBar(QWidget* window) {
     auto* bar = new QMenuBar(window);
     bar->setObjectName(name_);
     bar->setNativeMenuBar(false);

@@ -13,8 +13,7 @@ Q_DECLARE_METATYPE(std::vector<Board>)
 
 namespace {
 
-std::vector<Board> parse(const char* text)
-{
+std::vector<Board> parse(const char* text) {
     // "1-4 2-3": White-Black per board, board 1 first
     std::vector<Board> boards;
     const QStringList games = QString::fromLatin1(text).split(' ', Qt::SkipEmptyParts);
@@ -25,8 +24,7 @@ std::vector<Board> parse(const char* text)
     return boards;
 }
 
-QString show(const std::vector<Board>& boards)
-{
+QString show(const std::vector<Board>& boards) {
     QStringList out;
     for (const Board& b : boards)
         out << QStringLiteral("%1-%2").arg(b.White).arg(b.Black);
@@ -48,8 +46,7 @@ private slots:
     void badArgumentsAreNamed();
 };
 
-void TestBerger::publishedRounds_data()
-{
+void TestBerger::publishedRounds_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("expected");
@@ -86,23 +83,20 @@ void TestBerger::publishedRounds_data()
             << r.n << r.round << show(parse(r.boards));
 }
 
-void TestBerger::publishedRounds()
-{
+void TestBerger::publishedRounds() {
     QFETCH(int, n);
     QFETCH(int, round);
     QFETCH(QString, expected);
     QCOMPARE(show(BergerSchedule(n, round)), expected);
 }
 
-void TestBerger::tableProperties_data()
-{
+void TestBerger::tableProperties_data() {
     QTest::addColumn<int>("n");
     for (int n : kGroupSizes)
         QTest::addRow("%d players", n) << n;
 }
 
-void TestBerger::tableProperties()
-{
+void TestBerger::tableProperties() {
     QFETCH(int, n);
     std::set<std::pair<int, int>> met;
     std::map<int, int> whites;
@@ -134,8 +128,7 @@ void TestBerger::tableProperties()
     }
 }
 
-void TestBerger::playerWithoutGame_data()
-{
+void TestBerger::playerWithoutGame_data() {
     // With an odd count the last draw number is the bye; its opponent has no game.
     QTest::addColumn<int>("n");
     QTest::addColumn<QList<int>>("idle");
@@ -144,8 +137,7 @@ void TestBerger::playerWithoutGame_data()
                                 << QList<int>{1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8};
 }
 
-void TestBerger::playerWithoutGame()
-{
+void TestBerger::playerWithoutGame() {
     QFETCH(int, n);
     QFETCH(QList<int>, idle);
     QList<int> actual;
@@ -156,8 +148,7 @@ void TestBerger::playerWithoutGame()
     QCOMPARE(actual, idle);
 }
 
-void TestBerger::badArgumentsAreNamed_data()
-{
+void TestBerger::badArgumentsAreNamed_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("named");
@@ -170,8 +161,7 @@ void TestBerger::badArgumentsAreNamed_data()
     QTest::addRow("round past 16") << 16 << 16 << "round 16";
 }
 
-void TestBerger::badArgumentsAreNamed()
-{
+void TestBerger::badArgumentsAreNamed() {
     QFETCH(int, n);
     QFETCH(int, round);
     QFETCH(QString, named);

@@ -8,23 +8,23 @@ using Names = QList<QString>;
 
 namespace {
 
-std::vector<std::string> toStd(const Names& names)
-{
+std::vector<std::string> toStd(const Names& names) {
     std::vector<std::string> out;
     for (const QString& s : names)
         out.push_back(s.toStdString());
     return out;
 }
 
-Names slotsOf(const NameSlots& store, int n)
-{
+Names slotsOf(const NameSlots& store, int n) {
     Names out;
     for (int k = 1; k <= n; ++k)
         out << QString::fromStdString(store.Read(n, k));
     return out;
 }
 
-Names repeat(int n, const QString& s) { return Names(n, s); }
+Names repeat(int n, const QString& s) {
+    return Names(n, s);
+}
 
 } // namespace
 
@@ -41,15 +41,13 @@ private slots:
     void badArguments();
 };
 
-void TestNameSlots::emptyAtStart()
-{
+void TestNameSlots::emptyAtStart() {
     NameSlots store;
     for (int n : kGroupSizes)
         QCOMPARE(slotsOf(store, n), repeat(n, QString()));
 }
 
-void TestNameSlots::byeRule_data()
-{
+void TestNameSlots::byeRule_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<Names>("typed");
     QTest::addColumn<Names>("stored");
@@ -71,8 +69,7 @@ void TestNameSlots::byeRule_data()
         << 4 << Names{"  ", "X", "X", "Z"} << Names{"  ", "X", "X", "Z"};
 }
 
-void TestNameSlots::byeRule()
-{
+void TestNameSlots::byeRule() {
     QFETCH(int, n);
     QFETCH(Names, typed);
     QFETCH(Names, stored);
@@ -82,8 +79,7 @@ void TestNameSlots::byeRule()
     QCOMPARE(slotsOf(store, n), stored);
 }
 
-void TestNameSlots::sizesAreIndependent()
-{
+void TestNameSlots::sizesAreIndependent() {
     NameSlots store;
     store.StoreRegistration(12, toStd(repeat(12, "zwölf")));
     store.StoreRegistration(10, toStd(repeat(10, "zehn")));
@@ -94,8 +90,7 @@ void TestNameSlots::sizesAreIndependent()
     }
 }
 
-void TestNameSlots::clearThenStoreEqualsFirstStore()
-{
+void TestNameSlots::clearThenStoreEqualsFirstStore() {
     NameSlots first;
     first.StoreRegistration(6, toStd(repeat(6, "")));
 
@@ -107,8 +102,7 @@ void TestNameSlots::clearThenStoreEqualsFirstStore()
     QCOMPARE(slotsOf(again, 6), slotsOf(first, 6));
 }
 
-void TestNameSlots::releaseEmptiesEverything()
-{
+void TestNameSlots::releaseEmptiesEverything() {
     NameSlots store;
     for (int n : kGroupSizes)
         store.StoreRegistration(n, toStd(repeat(n, "Name")));
@@ -117,8 +111,7 @@ void TestNameSlots::releaseEmptiesEverything()
         QCOMPARE(slotsOf(store, n), repeat(n, QString()));
 }
 
-void TestNameSlots::namesOfRoundWithBye()
-{
+void TestNameSlots::namesOfRoundWithBye() {
     // Three players: the bye always stands on the first row.
     NameSlots store;
     store.StoreRegistration(4, toStd({"Anna", "Bernd", "Clara", ""}));
@@ -130,8 +123,7 @@ void TestNameSlots::namesOfRoundWithBye()
     QCOMPARE(round2[1].Black, std::string("Bernd"));
 }
 
-void TestNameSlots::badArguments()
-{
+void TestNameSlots::badArguments() {
     NameSlots store;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.Read(7, 1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.Read(4, 5));

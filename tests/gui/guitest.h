@@ -14,8 +14,7 @@
 namespace guitest {
 
 // Like QTest::keyClicks, which asserts on non-ASCII text in Qt 6.4: one key event per character.
-inline void typeText(QWidget* widget, const QString& text)
-{
+inline void typeText(QWidget* widget, const QString& text) {
     for (const QChar ch : text) {
         QTest::sendKeyEvent(QTest::KeyAction::Press, widget, Qt::Key_unknown, QString(ch),
                             Qt::NoModifier);
@@ -24,15 +23,12 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
-template <class W = QWidget>
-W* child(const TForm& form, const char* name)
-{
+template <class W = QWidget> W* child(const TForm& form, const char* name) {
     return form.Widget() ? form.Widget()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
 }
 
 // The object names the Tab key visits, starting from the window's first tab stop.
-inline QStringList tabChain(QWidget* window)
-{
+inline QStringList tabChain(QWidget* window) {
     QStringList names;
     QWidget* w = window->nextInFocusChain();
     for (int guard = 0; w != window && guard < 200; ++guard, w = w->nextInFocusChain())
@@ -41,8 +37,7 @@ inline QStringList tabChain(QWidget* window)
     return names;
 }
 
-inline bool showAndActivate(TForm& form)
-{
+inline bool showAndActivate(TForm& form) {
     form.Show();
     return QTest::qWaitForWindowActive(form.Widget());
 }

@@ -21,41 +21,50 @@ using namespace guitest;
 
 namespace {
 
-std::unique_ptr<PairingWindow> makePairing(int n)
-{
+std::unique_ptr<PairingWindow> makePairing(int n) {
     switch (n) {
-    case 4: return std::make_unique<TForm3>(nullptr);
-    case 6: return std::make_unique<TForm4>(nullptr);
-    case 8: return std::make_unique<TForm5>(nullptr);
-    case 10: return std::make_unique<TForm6>(nullptr);
-    case 12: return std::make_unique<TForm2>(nullptr);
-    case 14: return std::make_unique<TForm7>(nullptr);
-    case 16: return std::make_unique<TForm8>(nullptr);
+    case 4:
+        return std::make_unique<TForm3>(nullptr);
+    case 6:
+        return std::make_unique<TForm4>(nullptr);
+    case 8:
+        return std::make_unique<TForm5>(nullptr);
+    case 10:
+        return std::make_unique<TForm6>(nullptr);
+    case 12:
+        return std::make_unique<TForm2>(nullptr);
+    case 14:
+        return std::make_unique<TForm7>(nullptr);
+    case 16:
+        return std::make_unique<TForm8>(nullptr);
     }
     return nullptr;
 }
 
 // Slot k holds "Sk"; the last slot is left empty when odd, so it becomes the bye.
-void storeNames(int n, bool odd = false, const QString& prefix = QStringLiteral("S"))
-{
+void storeNames(int n, bool odd = false, const QString& prefix = QStringLiteral("S")) {
     std::vector<std::string> names;
     for (int k = 1; k <= n; ++k)
-        names.push_back(odd && k == n ? std::string() : (prefix + QString::number(k)).toStdString());
+        names.push_back(odd && k == n ? std::string()
+                                      : (prefix + QString::number(k)).toStdString());
     TheNameSlots().StoreRegistration(n, names);
 }
 
 // "White-Black" per board, board 1 first, as the window shows them.
-QString shown(const PairingWindow& w)
-{
+QString shown(const PairingWindow& w) {
     QStringList boards;
     for (int k = 1; k <= w.GroupSize(); k += 2)
         boards << w.BoardField(k)->Text() + QLatin1Char('-') + w.BoardField(k + 1)->Text();
     return boards.join(QLatin1Char(' '));
 }
 
-void press(PairingWindow& w, int round) { QTest::mouseClick(w.Button(round)->Widget(), Qt::LeftButton); }
+void press(PairingWindow& w, int round) {
+    QTest::mouseClick(w.Button(round)->Widget(), Qt::LeftButton);
+}
 
-QLabel* heading(const PairingWindow& w) { return static_cast<QLabel*>(w.Heading()->Widget()); }
+QLabel* heading(const PairingWindow& w) {
+    return static_cast<QLabel*>(w.Heading()->Widget());
+}
 
 } // namespace
 
@@ -63,8 +72,7 @@ class TestPairing : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->Initialize(); }
-    void cleanup()
-    {
+    void cleanup() {
         for (int n : kGroupSizes)
             TheNameSlots().Clear(n);
     }
@@ -85,22 +93,27 @@ private slots:
     void hiddenWindowHasNoWidgets();
 };
 
-void TestPairing::members_data()
-{
+void TestPairing::members_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("unit");
-    QTest::addRow("12 players") << 12 << "TForm2" << "paar";
-    QTest::addRow("4 players") << 4 << "TForm3" << "paar1";
-    QTest::addRow("6 players") << 6 << "TForm4" << "paar2";
-    QTest::addRow("8 players") << 8 << "TForm5" << "paar3";
-    QTest::addRow("10 players") << 10 << "TForm6" << "paar4";
-    QTest::addRow("14 players") << 14 << "TForm7" << "paar5";
-    QTest::addRow("16 players") << 16 << "TForm8" << "paar6";
+    QTest::addRow("12 players") << 12 << "TForm2"
+                                << "paar";
+    QTest::addRow("4 players") << 4 << "TForm3"
+                               << "paar1";
+    QTest::addRow("6 players") << 6 << "TForm4"
+                               << "paar2";
+    QTest::addRow("8 players") << 8 << "TForm5"
+                               << "paar3";
+    QTest::addRow("10 players") << 10 << "TForm6"
+                                << "paar4";
+    QTest::addRow("14 players") << 14 << "TForm7"
+                                << "paar5";
+    QTest::addRow("16 players") << 16 << "TForm8"
+                                << "paar6";
 }
 
-void TestPairing::members()
-{
+void TestPairing::members() {
     QFETCH(int, n);
     QFETCH(QString, className);
     QFETCH(QString, unit);
@@ -128,8 +141,7 @@ void TestPairing::members()
                                 Qt::WindowMinMaxButtonsHint));
 }
 
-void TestPairing::roundShowsNames_data()
-{
+void TestPairing::roundShowsNames_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("round");
     QTest::addColumn<QString>("expected");
@@ -144,8 +156,7 @@ void TestPairing::roundShowsNames_data()
         << 16 << 15 << "S8-S16 S9-S7 S10-S6 S11-S5 S12-S4 S13-S3 S14-S2 S15-S1";
 }
 
-void TestPairing::roundShowsNames()
-{
+void TestPairing::roundShowsNames() {
     QFETCH(int, n);
     QFETCH(int, round);
     QFETCH(QString, expected);
@@ -160,8 +171,7 @@ void TestPairing::roundShowsNames()
     QCOMPARE(heading(*w)->text(), QStringLiteral("%1. Runde").arg(round));
 }
 
-void TestPairing::threePlayersHaveTheByeOnTheFirstRow()
-{
+void TestPairing::threePlayersHaveTheByeOnTheFirstRow() {
     storeNames(4, true, QStringLiteral("Spieler"));
     auto w = makePairing(4);
     QVERIFY(showAndActivate(*w));
@@ -177,8 +187,7 @@ void TestPairing::threePlayersHaveTheByeOnTheFirstRow()
     }
 }
 
-void TestPairing::typedTextIsReplacedAtTheNextPress()
-{
+void TestPairing::typedTextIsReplacedAtTheNextPress() {
     storeNames(6);
     auto w = makePairing(6);
     QVERIFY(showAndActivate(*w));
@@ -192,8 +201,7 @@ void TestPairing::typedTextIsReplacedAtTheNextPress()
     QCOMPARE(QString::fromStdString(TheNameSlots().Read(6, 2)), QStringLiteral("S2"));
 }
 
-void TestPairing::roundsInAnyOrderGiveTheFreshDisplay()
-{
+void TestPairing::roundsInAnyOrderGiveTheFreshDisplay() {
     storeNames(16);
     auto fresh = makePairing(16);
     QVERIFY(showAndActivate(*fresh));
@@ -216,8 +224,7 @@ void TestPairing::roundsInAnyOrderGiveTheFreshDisplay()
     QCOMPARE(heading(*w)->size(), freshSize);
 }
 
-void TestPairing::focusChain_data()
-{
+void TestPairing::focusChain_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("fieldStops");
     QTest::addRow("4 players: buttons only") << 4 << QStringList{};
@@ -227,8 +234,7 @@ void TestPairing::focusChain_data()
         << 16 << QStringList{"Edit13", "Edit14", "Edit15", "Edit16"};
 }
 
-void TestPairing::focusChain()
-{
+void TestPairing::focusChain() {
     QFETCH(int, n);
     QFETCH(QStringList, fieldStops);
     auto w = makePairing(n);
@@ -248,8 +254,7 @@ void TestPairing::focusChain()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
 }
 
-void TestPairing::designedPlaceAndSize_data()
-{
+void TestPairing::designedPlaceAndSize_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("clientSize");
@@ -266,8 +271,7 @@ void TestPairing::designedPlaceAndSize_data()
                                 << QPoint(272, 344);
 }
 
-void TestPairing::designedPlaceAndSize()
-{
+void TestPairing::designedPlaceAndSize() {
     QFETCH(int, n);
     QFETCH(QPoint, position);
     QFETCH(QSize, clientSize);
@@ -288,8 +292,7 @@ void TestPairing::designedPlaceAndSize()
     QCOMPARE(w->Button(n)->Widget()->pos(), lastButton);
 }
 
-void TestPairing::veryLongNameArrivesWhole()
-{
+void TestPairing::veryLongNameArrivesWhole() {
     const QString longName(40000, QLatin1Char('x'));
     const std::vector<std::string> names{longName.toStdString(), {}, {}, std::string(1, 'D')};
     TheNameSlots().StoreRegistration(4, names);
@@ -300,8 +303,7 @@ void TestPairing::veryLongNameArrivesWhole()
     QCOMPARE(w->BoardField(3)->Text(), longName);
 }
 
-void TestPairing::boardFieldsAreNamedForScreenReaders()
-{
+void TestPairing::boardFieldsAreNamedForScreenReaders() {
     auto w = makePairing(8);
     w->Show();
     QCOMPARE(w->BoardField(1)->Widget()->accessibleName(), QStringLiteral("Brett 1 Weiß"));
@@ -309,8 +311,7 @@ void TestPairing::boardFieldsAreNamedForScreenReaders()
     QVERIFY(w->Heading()->Widget()->accessibleName().isEmpty());
 }
 
-void TestPairing::hiddenWindowHasNoWidgets()
-{
+void TestPairing::hiddenWindowHasNoWidgets() {
     storeNames(10);
     auto w = makePairing(10);
     QVERIFY(!w->Widget());
