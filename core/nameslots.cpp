@@ -34,7 +34,7 @@ const std::string& NameSlots::Read(int groupSize, int drawNumber) const {
     return slots[static_cast<std::size_t>(drawNumber - 1)];
 }
 
-void NameSlots::StoreRegistration(int groupSize, std::span<const std::string> texts) {
+void NameSlots::StoreRegistration(int groupSize, const std::vector<std::string>& texts) {
     auto& slots = set(groupSize);
     if (texts.size() != slots.size())
         throw std::invalid_argument("NameSlots: " + std::to_string(texts.size()) +

@@ -6,7 +6,6 @@
 // Names are UTF-8 byte strings, stored exactly as typed: nothing is trimmed or validated.
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ public:
 
     // Slot k receives texts[k-1] for k = 1 ... N; then, if text N is empty (and only if it
     // is empty: blanks are a name), slot N becomes the bye. texts must hold N entries.
-    void StoreRegistration(int groupSize, std::span<const std::string> texts);
+    void StoreRegistration(int groupSize, const std::vector<std::string>& texts);
 
     // Slots 1 ... N of one group size become empty, in ascending order.
     void Clear(int groupSize);

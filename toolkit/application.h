@@ -35,6 +35,13 @@ public:
     void Terminate();
 
 private:
+    friend class TForm;
+    void formDestroyed(TForm* form)
+    {
+        if (form == mainForm_)
+            mainForm_ = nullptr;
+    }
+
     TForm* mainForm_ = nullptr;
     QString title_;
     bool terminated_ = false;

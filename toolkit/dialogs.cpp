@@ -3,6 +3,19 @@
 #include <QComboBox>
 #include <QFileDialog>
 
+#include <vector>
+
+namespace {
+
+// Held for the whole run, so that no dialog is ever destroyed and none writes its state.
+std::vector<QFileDialog*>& keptDialogs()
+{
+    static auto* dialogs = new std::vector<QFileDialog*>;
+    return *dialogs;
+}
+
+} // namespace
+
 TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
     : TComponent(owner)
     , kind_(kind)
@@ -39,6 +52,7 @@ QStringList TFileDialog::QtNameFilters(const QString& filter) {
 bool TFileDialog::Execute() {
     if (!dialog_) {
         dialog_ = new QFileDialog;
+        keptDialogs().push_back(dialog_);
         // First, so that every later setting applies to the widget-based dialog.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         if (kind_ == Kind::Open) {

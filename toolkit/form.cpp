@@ -31,6 +31,7 @@ TForm::~TForm() {
     // Owned windows and controls first: the controls only point into the widget tree.
     DestroyComponents();
     controls_.clear();
+    Application->formDestroyed(this);
 }
 
 void TForm::SetDesign(const QString& objectName, const QString& caption, QPoint position,

@@ -36,6 +36,8 @@ public:
     void Close();
     bool Visible() const;
 
+    // The window's class name, which is also its widget's object name.
+    QString ClassName() const { return objectName_; }
     QString Caption() const { return caption_; }
     QPoint DesignPosition() const { return position_; }
     QSize DesignSize() const { return size_; }

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: Tavorin against two floors, on a private Xvfb without a window manager.
+
+  bench/startup.py [--runs N] [--build DIR] [--program PATH] [--csv FILE]
+
+Runs the program, floor (a) (one empty window) and floor (b) (the selection window alone, in
+plain Qt) in turn, N times each, through startup_probe, and prints the medians of the time to
+the first map of the window "Auswahl", the time to its first painted frame and the peak RSS,
+and the medians of the pairwise ratios program/floor. The goal is 1.05 x floor (b); missing it
+is reported, not failed. Needs the dev build (cmake --build --preset dev), Xvfb and dbus-daemon.
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+GOAL = 1.05
+
+
+def read_line(stream, deadline, what):
+    """One line from a child's pipe, or an error once the deadline has passed."""
+    buffer = b""
+    fd = stream.fileno()
+    while not buffer.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            sys.exit(f"startup: {what} did not answer in time")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 256)
+            if not chunk:
+                sys.exit(f"startup: {what} ended before it answered")
+            buffer += chunk
+    return buffer.decode().strip()
+
+
+def stop(process):
+    """Ends a process we started, by its PID: SIGTERM, a bounded wait, then SIGKILL."""
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def probe(probe_path, program, env, log):
+    result = subprocess.run([str(probe_path), "--timeout", "20", str(program)], env=env,
+                            stdout=subprocess.PIPE, stderr=log, text=True, timeout=60)
+    fields = dict(item.split("=", 1) for item in result.stdout.split() if "=" in item)
+    if result.returncode != 0 or "map_ms" not in fields:
+        sys.exit(f"startup: {program}: {result.stdout.strip() or 'no result'} (see {log.name})")
+    return {"map": float(fields["map_ms"]), "paint": float(fields["paint_ms"]),
+            "rss": int(fields["hwm_kb"]), "maxrss": int(fields["maxrss_kb"])}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=30)
+    parser.add_argument("--build", type=Path, default=ROOT / "build" / "dev")
+    parser.add_argument("--program", type=Path)
+    parser.add_argument("--csv", type=Path, help="also write every run to this file")
+    args = parser.parse_args()
+
+    bench = args.build / "bench"
+    # What the programs print (Qt's warnings among it), kept for a look after a failed run.
+    log_path = bench / "startup.log"
+    targets = {
+        "program": args.program or args.build / "app" / "tavorin",
+        "floor a": bench / "floor_window",
+        "floor b": bench / "floor_selection",
+    }
+    probe_path = bench / "startup_probe"
+    for path in [probe_path, *targets.values()]:
+        if not os.access(path, os.X_OK):
+            sys.exit(f"startup: {path} is missing; build with: cmake --build --preset dev")
+    for tool in ("Xvfb", "dbus-daemon"):
+        if not shutil.which(tool):
+            sys.exit(f"startup: {tool} is not installed")
+
+    xvfb = bus = None
+    with tempfile.TemporaryDirectory(prefix="tavorin-bench-") as scratch:
+        try:
+            # -br: a black root, so an unpainted window is told apart from a painted one.
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", "-br", "-noreset"],
+                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end, "rb") as display_pipe:
+                display = ":" + read_line(display_pipe, time.monotonic() + 20, "Xvfb")
+
+            # A session bus of our own: without one, the first Qt program would start one
+            # that outlives the benchmark.
+            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            bus_address = read_line(bus.stdout, time.monotonic() + 20, "dbus-daemon")
+
+            runtime = Path(scratch) / "runtime"
+            runtime.mkdir(mode=0o700)
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith(("QT_", "WAYLAND_", "XDG_SESSION", "DESKTOP_SESSION"))}
+            env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address,
+                       XDG_RUNTIME_DIR=str(runtime), LANG="de_DE.UTF-8")
+            env.pop("LC_ALL", None)
+
+            names = list(targets)
+            runs = {name: [] for name in names}
+            with open(log_path, "w") as log:
+                for name in names:  # warm the page cache; not counted
+                    probe(probe_path, targets[name], env, log)
+                for i in range(args.runs):
+                    # Alternate, and rotate who goes first, so drift hits all three alike.
+                    for name in names[i % 3:] + names[:i % 3]:
+                        runs[name].append(probe(probe_path, targets[name], env, log))
+        finally:
+            stop(bus)
+            stop(xvfb)
+
+    report(targets, runs, args.runs)
+    if args.csv:
+        with open(args.csv, "w") as out:
+            out.write("run,target,map_ms,paint_ms,hwm_kb,maxrss_kb\n")
+            for name, samples in runs.items():
+                for i, s in enumerate(samples):
+                    out.write(f"{i + 1},{name},{s['map']},{s['paint']},{s['rss']},"
+                              f"{s['maxrss']}\n")
+
+
+def report(targets, runs, n):
+    median = statistics.median
+    print(f"Start-up, {n} runs each, Xvfb without a window manager, medians:")
+    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MB)':>14}")
+    for name, samples in runs.items():
+        print(f"  {name:8} {median(s['map'] for s in samples):9.1f} "
+              f"{median(s['paint'] for s in samples):11.1f} "
+              f"{median(s['rss'] for s in samples) / 1024:14.2f}   {targets[name]}")
+    print("Median of pairwise ratios program/floor:")
+    for floor in ("floor a", "floor b"):
+        ratios = {key: median(p[key] / f[key] for p, f in zip(runs["program"], runs[floor]))
+                  for key in ("map", "paint", "rss")}
+        print(f"  /{floor}: map {ratios['map']:.3f}  paint {ratios['paint']:.3f}  "
+              f"peak RSS {ratios['rss']:.3f}")
+        if floor == "floor b":
+            missed = [key for key in ("map", "rss") if ratios[key] > GOAL]
+            verdict = "met" if not missed else "missed (" + ", ".join(missed) + ")"
+            print(f"Goal: within {GOAL} x floor b for map and peak RSS: {verdict}")
+
+
+if __name__ == "__main__":
+    main()

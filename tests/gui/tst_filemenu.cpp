@@ -1,0 +1,284 @@
+// The file menu of the 5-6 players window: shortcuts, access key, key names, and the two file
+// dialogs, which change nothing whatever the user does in them.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "clock.h"
+#include "dialogs.h"
+#include "fuenfsechs1.h"
+#include "guitest.h"
+#include "menus.h"
+#include "nameslots.h"
+#include "pairingwindow.h"
+
+using namespace guitest;
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is up, while `open` is blocked in it.
+void withModalDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(10);
+    open();
+}
+
+QStringList comboTexts(QFileDialog* dialog)
+{
+    auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QStringList listedFiles(QFileDialog* dialog)
+{
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        names << view->model()->index(row, 0, root).data().toString();
+    return names;
+}
+
+struct Snapshot {
+    QStringList fields;
+    QStringList slotTexts;
+    QString date, time;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Tfuenfsechs& w)
+{
+    Snapshot s;
+    for (int k = 1; k <= 6; ++k) {
+        s.fields << w.NameField(k)->Text();
+        s.slotTexts << QString::fromStdString(TheNameSlots().Read(6, k));
+    }
+    s.date = w.Clock().Date()->Caption();
+    s.time = w.Clock().Time()->Caption();
+    return s;
+}
+
+} // namespace
+
+class TestFileMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application->Initialize(); }
+    void init()
+    {
+        // A frozen clock, so that the clock labels can be compared too.
+        SetClockSource([] { return std::time_t(1797000000); });
+        window = std::make_unique<Tfuenfsechs>(nullptr);
+        QVERIFY(showAndActivate(*window));
+    }
+    void cleanup()
+    {
+        window.reset();
+        ResetClockSource();
+        TheNameSlots().Clear(6);
+    }
+
+    void menuItemsInOrder();
+    void shortcutsFromANameField_data();
+    void shortcutsFromANameField();
+    void altDOpensTheMenu();
+    void filterCombosAsDesigned_data();
+    void filterCombosAsDesigned();
+    void dialogsChangeNothing_data();
+    void dialogsChangeNothing();
+    void neuThenConfirmStoresOnlyTheBye();
+    void componentsStandBelowTheMenuBar();
+
+private:
+    std::unique_ptr<Tfuenfsechs> window;
+};
+
+void TestFileMenu::menuItemsInOrder()
+{
+    auto* bar = child<QMenuBar>(*window, "MainMenu1");
+    QVERIFY(bar);
+    QCOMPARE(bar->actions().size(), 1);
+    QCOMPARE(bar->actions().first()->text(), QStringLiteral("&Datei"));
+    auto* menu = child<QMenu>(*window, "Datei1");
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + " " + a->shortcut().toString(QKeySequence::NativeText));
+    QCOMPARE(items, (QStringList{"&Neu Strg+N", "-", "Ö&ffnen Strg+F", "&Speichern unter Strg+S",
+                                 "-", "&Beenden Strg+B"}));
+    QCOMPARE(window->Neu1->Hint(), QStringLiteral("Alle Werte in der Datei löschen"));
+    QCOMPARE(window->ffnen1->Hint(), QStringLiteral("Datei öffnen"));
+    QCOMPARE(window->Speichernunter1->Hint(),
+             QStringLiteral("Datei unter einem anderen Namen speichern"));
+    QCOMPARE(window->Beenden1->Hint(), QStringLiteral("Datei beenden"));
+}
+
+void TestFileMenu::shortcutsFromANameField_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("fired");
+    QTest::addRow("Ctrl+N: Neu") << int(Qt::Key_N) << "Neu1";
+    QTest::addRow("Ctrl+F: Öffnen") << int(Qt::Key_F) << "ffnen1";
+    QTest::addRow("Ctrl+S: Speichern unter") << int(Qt::Key_S) << "Speichernunter1";
+    QTest::addRow("Ctrl+B: Beenden") << int(Qt::Key_B) << "Beenden1";
+    QTest::addRow("Ctrl+O: nothing") << int(Qt::Key_O) << "";
+}
+
+void TestFileMenu::shortcutsFromANameField()
+{
+    QFETCH(int, key);
+    QFETCH(QString, fired);
+    // Record instead of acting: Beenden would end the test, the dialogs would block it.
+    QStringList log;
+    for (TMenuItem* item : {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
+        item->OnClick = [&log, item] { log << item->Name(); };
+    QWidget* field = window->NameField(5)->Widget();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
+}
+
+void TestFileMenu::altDOpensTheMenu()
+{
+    auto* menu = child<QMenu>(*window, "Datei1");
+    QTest::keyClick(window->NameField(1)->Widget(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+void TestFileMenu::filterCombosAsDesigned_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addRow("open: one blank before the bracket")
+        << false << QStringList{"Alle Dateien (*.*)", "Brevon Dateien (*.brv)"};
+    QTest::addRow("save: two blanks before the bracket")
+        << true << QStringList{"Alle Dateien  (*.*)", "Brevon Dateien  (*.brv)"};
+}
+
+void TestFileMenu::filterCombosAsDesigned()
+{
+    QFETCH(bool, save);
+    QFETCH(QStringList, texts);
+    QTemporaryDir dir;
+    QFile(dir.filePath("ohneendung")).open(QIODevice::WriteOnly);
+    QFile(dir.filePath("turnier.brv")).open(QIODevice::WriteOnly);
+
+    QStringList seen, allFiles, brvFiles;
+    int preselected = -1;
+    withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
+                    [&](QFileDialog* dialog) {
+                        seen = comboTexts(dialog);
+                        auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+                        preselected = combo->currentIndex();
+                        dialog->setDirectory(dir.path());
+                        QTRY_VERIFY(listedFiles(dialog).contains("turnier.brv"));
+                        allFiles = listedFiles(dialog);
+                        combo->setCurrentIndex(1);
+                        combo->activated(1);
+                        QTRY_VERIFY(!listedFiles(dialog).contains("ohneendung"));
+                        brvFiles = listedFiles(dialog);
+                        dialog->reject();
+                    });
+    QCOMPARE(seen, texts);
+    QCOMPARE(preselected, 0);
+    QVERIFY2(allFiles.contains("ohneendung"), qPrintable(allFiles.join(',')));
+    QCOMPARE(brvFiles, QStringList{"turnier.brv"});
+    QCOMPARE(window->ffnen1->Caption(), QStringLiteral("Ö&ffnen"));
+}
+
+void TestFileMenu::dialogsChangeNothing_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::addRow("open, a file chosen") << false << true;
+    QTest::addRow("open, cancelled") << false << false;
+    QTest::addRow("save, a name typed") << true << true;
+    QTest::addRow("save, cancelled") << true << false;
+}
+
+void TestFileMenu::dialogsChangeNothing()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("neu.brv");
+    const QStringList names = {"Anna", "Bärbel", "", "  ", "Eva", ""};
+    for (int k = 1; k <= 6; ++k)
+        window->NameField(k)->SetText(names[k - 1]);
+    TheNameSlots().StoreRegistration(6, {"a", "b", "c", "d", "e", "f"});
+    const Snapshot before = snapshot(*window);
+
+    bool closed = false;
+    withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
+                    [&](QFileDialog* dialog) {
+                        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                        if (accept) {
+                            name->setText(chosen);
+                            QTest::keyClick(name, Qt::Key_Return);
+                        } else {
+                            QTest::keyClick(name, Qt::Key_Escape);
+                        }
+                        closed = true;
+                    });
+    QVERIFY(closed);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(save ? window->SaveDialog1->FileName().isEmpty() : window->OpenDialog1->FileName().isEmpty(),
+             !accept);
+    QVERIFY(snapshot(*window) == before);
+    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+void TestFileMenu::neuThenConfirmStoresOnlyTheBye()
+{
+    for (int k = 1; k <= 6; ++k)
+        window->NameField(k)->SetText(QStringLiteral("Spieler %1").arg(k));
+    TheNameSlots().StoreRegistration(6, {"a", "b", "c", "d", "e", "f"});
+    QTest::keyClick(window->NameField(2)->Widget(), Qt::Key_N, Qt::ControlModifier);
+    for (int k = 1; k <= 6; ++k) {
+        QVERIFY(window->NameField(k)->Text().isEmpty());
+        QVERIFY(TheNameSlots().Read(6, k).empty());
+    }
+    QTest::mouseClick(window->Button(1)->Widget(), Qt::LeftButton);
+    for (int k = 1; k <= 5; ++k)
+        QVERIFY(TheNameSlots().Read(6, k).empty());
+    QCOMPARE(TheNameSlots().Read(6, 6), std::string("spielfrei"));
+}
+
+void TestFileMenu::componentsStandBelowTheMenuBar()
+{
+    auto* bar = child<QMenuBar>(*window, "MainMenu1");
+    const QWidget* client = window->ClientWidget();
+    QCOMPARE(client->mapTo(window->Widget(), QPoint(0, 0)).y(), bar->height());
+    QCOMPARE(window->NameField(6)->Widget()->geometry(), QRect(16, 232, 121, 21));
+    QCOMPARE(window->Clock().Date()->Widget()->pos(), QPoint(320, 312));
+    QVERIFY(client->rect().contains(window->Clock().Time()->Widget()->geometry()));
+}
+
+QTEST_MAIN(TestFileMenu)
+#include "tst_filemenu.moc"
