@@ -142,7 +142,7 @@ def main():
 def report(targets, runs, n):
     median = statistics.median
     print(f"Start-up, {n} runs each, Xvfb without a window manager, medians:")
-    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MB)':>14}")
+    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MiB)':>14}")
     for name, samples in runs.items():
         print(f"  {name:8} {median(s['map'] for s in samples):9.1f} "
               f"{median(s['paint'] for s in samples):11.1f} "

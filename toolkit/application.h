@@ -36,8 +36,7 @@ public:
 
 private:
     friend class TForm;
-    void formDestroyed(TForm* form)
-    {
+    void formDestroyed(TForm* form) {
         if (form == mainForm_)
             mainForm_ = nullptr;
     }

@@ -86,6 +86,11 @@ TButton::TButton(TForm& form, const QString& name, QRect bounds, const QString& 
     : TControl(form, name, bounds, container)
     , caption_(caption) {}
 
+void TButton::Click() {
+    if (Widget())
+        static_cast<QPushButton*>(Widget())->click();
+}
+
 QWidget* TButton::create(QWidget* parent) {
     auto* button = new QPushButton(caption_, parent);
     button->setAutoDefault(false);

@@ -78,6 +78,8 @@ public:
 
     QString Caption() const { return caption_; }
     bool TakesFocus() const override { return true; }
+    // Presses the button as a mouse click would.
+    void Click();
 
     // Runs only while the button's window is shown: a key press queued for a window that has
     // just been hidden clicks nothing.

@@ -8,8 +8,7 @@
 namespace {
 
 // Held for the whole run, so that no dialog is ever destroyed and none writes its state.
-std::vector<QFileDialog*>& keptDialogs()
-{
+std::vector<QFileDialog*>& keptDialogs() {
     static auto* dialogs = new std::vector<QFileDialog*>;
     return *dialogs;
 }

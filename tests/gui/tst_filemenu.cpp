@@ -29,8 +29,8 @@ using namespace guitest;
 namespace {
 
 // Runs `act` on the modal dialog as soon as it is up, while `open` is blocked in it.
-void withModalDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& act)
-{
+void withModalDialog(const std::function<void()>& open,
+                     const std::function<void(QFileDialog*)>& act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -43,8 +43,7 @@ void withModalDialog(const std::function<void()>& open, const std::function<void
     open();
 }
 
-QStringList comboTexts(QFileDialog* dialog)
-{
+QStringList comboTexts(QFileDialog* dialog) {
     auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i)
@@ -52,8 +51,7 @@ QStringList comboTexts(QFileDialog* dialog)
     return texts;
 }
 
-QStringList listedFiles(QFileDialog* dialog)
-{
+QStringList listedFiles(QFileDialog* dialog) {
     auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
     QStringList names;
     const QModelIndex root = view->rootIndex();
@@ -69,8 +67,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(const Tfuenfsechs& w)
-{
+Snapshot snapshot(const Tfuenfsechs& w) {
     Snapshot s;
     for (int k = 1; k <= 6; ++k) {
         s.fields << w.NameField(k)->Text();
@@ -87,15 +84,13 @@ class TestFileMenu : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->Initialize(); }
-    void init()
-    {
+    void init() {
         // A frozen clock, so that the clock labels can be compared too.
         SetClockSource([] { return std::time_t(1797000000); });
         window = std::make_unique<Tfuenfsechs>(nullptr);
         QVERIFY(showAndActivate(*window));
     }
-    void cleanup()
-    {
+    void cleanup() {
         window.reset();
         ResetClockSource();
         TheNameSlots().Clear(6);
@@ -116,8 +111,7 @@ private:
     std::unique_ptr<Tfuenfsechs> window;
 };
 
-void TestFileMenu::menuItemsInOrder()
-{
+void TestFileMenu::menuItemsInOrder() {
     auto* bar = child<QMenuBar>(*window, "MainMenu1");
     QVERIFY(bar);
     QCOMPARE(bar->actions().size(), 1);
@@ -125,8 +119,9 @@ void TestFileMenu::menuItemsInOrder()
     auto* menu = child<QMenu>(*window, "Datei1");
     QStringList items;
     for (QAction* a : menu->actions())
-        items << (a->isSeparator() ? QStringLiteral("-")
-                                   : a->text() + " " + a->shortcut().toString(QKeySequence::NativeText));
+        items << (a->isSeparator()
+                      ? QStringLiteral("-")
+                      : a->text() + " " + a->shortcut().toString(QKeySequence::NativeText));
     QCOMPARE(items, (QStringList{"&Neu Strg+N", "-", "Ö&ffnen Strg+F", "&Speichern unter Strg+S",
                                  "-", "&Beenden Strg+B"}));
     QCOMPARE(window->Neu1->Hint(), QStringLiteral("Alle Werte in der Datei löschen"));
@@ -136,8 +131,7 @@ void TestFileMenu::menuItemsInOrder()
     QCOMPARE(window->Beenden1->Hint(), QStringLiteral("Datei beenden"));
 }
 
-void TestFileMenu::shortcutsFromANameField_data()
-{
+void TestFileMenu::shortcutsFromANameField_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("fired");
     QTest::addRow("Ctrl+N: Neu") << int(Qt::Key_N) << "Neu1";
@@ -147,13 +141,13 @@ void TestFileMenu::shortcutsFromANameField_data()
     QTest::addRow("Ctrl+O: nothing") << int(Qt::Key_O) << "";
 }
 
-void TestFileMenu::shortcutsFromANameField()
-{
+void TestFileMenu::shortcutsFromANameField() {
     QFETCH(int, key);
     QFETCH(QString, fired);
     // Record instead of acting: Beenden would end the test, the dialogs would block it.
     QStringList log;
-    for (TMenuItem* item : {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
+    for (TMenuItem* item :
+         {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
         item->OnClick = [&log, item] { log << item->Name(); };
     QWidget* field = window->NameField(5)->Widget();
     field->setFocus();
@@ -161,8 +155,7 @@ void TestFileMenu::shortcutsFromANameField()
     QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
 }
 
-void TestFileMenu::altDOpensTheMenu()
-{
+void TestFileMenu::altDOpensTheMenu() {
     auto* menu = child<QMenu>(*window, "Datei1");
     QTest::keyClick(window->NameField(1)->Widget(), Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
@@ -170,8 +163,7 @@ void TestFileMenu::altDOpensTheMenu()
     QTRY_VERIFY(!menu->isVisible());
 }
 
-void TestFileMenu::filterCombosAsDesigned_data()
-{
+void TestFileMenu::filterCombosAsDesigned_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QStringList>("texts");
     QTest::addRow("open: one blank before the bracket")
@@ -180,8 +172,7 @@ void TestFileMenu::filterCombosAsDesigned_data()
         << true << QStringList{"Alle Dateien  (*.*)", "Brevon Dateien  (*.brv)"};
 }
 
-void TestFileMenu::filterCombosAsDesigned()
-{
+void TestFileMenu::filterCombosAsDesigned() {
     QFETCH(bool, save);
     QFETCH(QStringList, texts);
     QTemporaryDir dir;
@@ -211,8 +202,7 @@ void TestFileMenu::filterCombosAsDesigned()
     QCOMPARE(window->ffnen1->Caption(), QStringLiteral("Ö&ffnen"));
 }
 
-void TestFileMenu::dialogsChangeNothing_data()
-{
+void TestFileMenu::dialogsChangeNothing_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("accept");
     QTest::addRow("open, a file chosen") << false << true;
@@ -221,8 +211,7 @@ void TestFileMenu::dialogsChangeNothing_data()
     QTest::addRow("save, cancelled") << true << false;
 }
 
-void TestFileMenu::dialogsChangeNothing()
-{
+void TestFileMenu::dialogsChangeNothing() {
     QFETCH(bool, save);
     QFETCH(bool, accept);
     QTemporaryDir dir;
@@ -247,15 +236,15 @@ void TestFileMenu::dialogsChangeNothing()
                     });
     QVERIFY(closed);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(save ? window->SaveDialog1->FileName().isEmpty() : window->OpenDialog1->FileName().isEmpty(),
+    QCOMPARE(save ? window->SaveDialog1->FileName().isEmpty()
+                  : window->OpenDialog1->FileName().isEmpty(),
              !accept);
     QVERIFY(snapshot(*window) == before);
     QVERIFY(!QFile::exists(chosen));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
 }
 
-void TestFileMenu::neuThenConfirmStoresOnlyTheBye()
-{
+void TestFileMenu::neuThenConfirmStoresOnlyTheBye() {
     for (int k = 1; k <= 6; ++k)
         window->NameField(k)->SetText(QStringLiteral("Spieler %1").arg(k));
     TheNameSlots().StoreRegistration(6, {"a", "b", "c", "d", "e", "f"});
@@ -270,8 +259,7 @@ void TestFileMenu::neuThenConfirmStoresOnlyTheBye()
     QCOMPARE(TheNameSlots().Read(6, 6), std::string("spielfrei"));
 }
 
-void TestFileMenu::componentsStandBelowTheMenuBar()
-{
+void TestFileMenu::componentsStandBelowTheMenuBar() {
     auto* bar = child<QMenuBar>(*window, "MainMenu1");
     const QWidget* client = window->ClientWidget();
     QCOMPARE(client->mapTo(window->Widget(), QPoint(0, 0)).y(), bar->height());

@@ -25,38 +25,41 @@ using namespace guitest;
 
 namespace {
 
-std::unique_ptr<RegistrationWindow> makeRegistration(int n)
-{
+std::unique_ptr<RegistrationWindow> makeRegistration(int n) {
     switch (n) {
-    case 4: return std::make_unique<Tdreivier>(nullptr);
-    case 6: return std::make_unique<Tfuenfsechs>(nullptr);
-    case 8: return std::make_unique<Tsiebenacht>(nullptr);
-    case 10: return std::make_unique<Tneunzehn>(nullptr);
-    case 12: return std::make_unique<Telfzwoelf>(nullptr);
-    case 14: return std::make_unique<Tdreizehnvierzehn>(nullptr);
-    case 16: return std::make_unique<Tfuenfzehnsechzehn>(nullptr);
+    case 4:
+        return std::make_unique<Tdreivier>(nullptr);
+    case 6:
+        return std::make_unique<Tfuenfsechs>(nullptr);
+    case 8:
+        return std::make_unique<Tsiebenacht>(nullptr);
+    case 10:
+        return std::make_unique<Tneunzehn>(nullptr);
+    case 12:
+        return std::make_unique<Telfzwoelf>(nullptr);
+    case 14:
+        return std::make_unique<Tdreizehnvierzehn>(nullptr);
+    case 16:
+        return std::make_unique<Tfuenfzehnsechzehn>(nullptr);
     }
     return nullptr;
 }
 
-PairingWindow* pairingOf(const RegistrationWindow& w)
-{
+PairingWindow* pairingOf(const RegistrationWindow& w) {
     for (TComponent* c : w.Components())
         if (auto* p = dynamic_cast<PairingWindow*>(c))
             return p;
     return nullptr;
 }
 
-QString slotsText(int n)
-{
+QString slotsText(int n) {
     QStringList out;
     for (int k = 1; k <= n; ++k)
         out << QString::fromStdString(TheNameSlots().Read(n, k));
     return out.join(QLatin1Char('|'));
 }
 
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
-{
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm tm = {};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -74,8 +77,7 @@ class TestRegistration : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->Initialize(); }
-    void cleanup()
-    {
+    void cleanup() {
         ResetClockSource();
         for (int n : kGroupSizes)
             TheNameSlots().Clear(n);
@@ -100,8 +102,7 @@ private slots:
     void laterWindowShowsItsOwnOpening();
 };
 
-void TestRegistration::members_data()
-{
+void TestRegistration::members_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("unit");
@@ -110,24 +111,30 @@ void TestRegistration::members_data()
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<int>("buttons");
     // Client area: designed outer size less the 8 x 27 classic frame.
-    QTest::addRow("4") << 4 << "Tdreivier" << "dreivier1" << "3 bis 4 Spieler" << QPoint(200, 108)
-                       << QSize(536, 348) << 3;
-    QTest::addRow("6") << 6 << "Tfuenfsechs" << "fuenfsechs1" << "5 bis 6 Spieler"
-                       << QPoint(200, 108) << QSize(536, 347) << 1;
-    QTest::addRow("8") << 8 << "Tsiebenacht" << "siebenacht1" << "7 bis 8 Spieler"
-                       << QPoint(200, 108) << QSize(536, 353) << 3;
-    QTest::addRow("10") << 10 << "Tneunzehn" << "neunzehn1" << "9 bis 10 Spieler"
-                        << QPoint(200, 108) << QSize(536, 412) << 3;
-    QTest::addRow("12") << 12 << "Telfzwoelf" << "elfzwoelf1" << "11 bis 12 Spieler"
-                        << QPoint(200, 51) << QSize(536, 497) << 3;
-    QTest::addRow("14") << 14 << "Tdreizehnvierzehn" << "dreizehnvierzehn1" << "13 bis 14 Spieler"
-                        << QPoint(201, 40) << QSize(567, 475) << 3;
-    QTest::addRow("16") << 16 << "Tfuenfzehnsechzehn" << "fuenfzehnsechzehn1"
+    QTest::addRow("4") << 4 << "Tdreivier"
+                       << "dreivier1"
+                       << "3 bis 4 Spieler" << QPoint(200, 108) << QSize(536, 348) << 3;
+    QTest::addRow("6") << 6 << "Tfuenfsechs"
+                       << "fuenfsechs1"
+                       << "5 bis 6 Spieler" << QPoint(200, 108) << QSize(536, 347) << 1;
+    QTest::addRow("8") << 8 << "Tsiebenacht"
+                       << "siebenacht1"
+                       << "7 bis 8 Spieler" << QPoint(200, 108) << QSize(536, 353) << 3;
+    QTest::addRow("10") << 10 << "Tneunzehn"
+                        << "neunzehn1"
+                        << "9 bis 10 Spieler" << QPoint(200, 108) << QSize(536, 412) << 3;
+    QTest::addRow("12") << 12 << "Telfzwoelf"
+                        << "elfzwoelf1"
+                        << "11 bis 12 Spieler" << QPoint(200, 51) << QSize(536, 497) << 3;
+    QTest::addRow("14") << 14 << "Tdreizehnvierzehn"
+                        << "dreizehnvierzehn1"
+                        << "13 bis 14 Spieler" << QPoint(201, 40) << QSize(567, 475) << 3;
+    QTest::addRow("16") << 16 << "Tfuenfzehnsechzehn"
+                        << "fuenfzehnsechzehn1"
                         << "15 bis 16 Spieler" << QPoint(200, 1) << QSize(536, 538) << 3;
 }
 
-void TestRegistration::members()
-{
+void TestRegistration::members() {
     QFETCH(int, n);
     QFETCH(QString, className);
     QFETCH(QString, unit);
@@ -168,8 +175,7 @@ void TestRegistration::members()
     QVERIFY(client.contains(w->Clock().Time()->Widget()->geometry()));
 }
 
-void TestRegistration::headingsAreExact_data()
-{
+void TestRegistration::headingsAreExact_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
@@ -184,8 +190,7 @@ void TestRegistration::headingsAreExact_data()
         QTest::addRow("%d", n) << n << longLine << second << QPoint(160, 56) << QPoint(160, 104);
 }
 
-void TestRegistration::headingsAreExact()
-{
+void TestRegistration::headingsAreExact() {
     QFETCH(int, n);
     QFETCH(QString, line1);
     QFETCH(QString, line2);
@@ -203,8 +208,7 @@ void TestRegistration::headingsAreExact()
     QVERIFY(label1->font().bold());
 }
 
-void TestRegistration::fieldTopsWhereTheStepBreaks_data()
-{
+void TestRegistration::fieldTopsWhereTheStepBreaks_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("field");
     QTest::addColumn<int>("top");
@@ -221,8 +225,7 @@ void TestRegistration::fieldTopsWhereTheStepBreaks_data()
     QTest::addRow("16: field 16") << 16 << 16 << 504;
 }
 
-void TestRegistration::fieldTopsWhereTheStepBreaks()
-{
+void TestRegistration::fieldTopsWhereTheStepBreaks() {
     QFETCH(int, n);
     QFETCH(int, field);
     QFETCH(int, top);
@@ -231,8 +234,7 @@ void TestRegistration::fieldTopsWhereTheStepBreaks()
     QCOMPARE(w->NameField(field)->Widget()->geometry(), QRect(16, top, 121, 21));
 }
 
-void TestRegistration::focusChain_data()
-{
+void TestRegistration::focusChain_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("chain");
     auto fields = [](int from, int to) {
@@ -254,8 +256,7 @@ void TestRegistration::focusChain_data()
         << 16 << fields(1, 12) + buttons + fields(13, 16);
 }
 
-void TestRegistration::focusChain()
-{
+void TestRegistration::focusChain() {
     QFETCH(int, n);
     QFETCH(QStringList, chain);
     auto w = makeRegistration(n);
@@ -269,23 +270,23 @@ void TestRegistration::focusChain()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
 }
 
-void TestRegistration::confirmOpensPairing_data()
-{
+void TestRegistration::confirmOpensPairing_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("round1");
     QTest::addRow("every field empty: only the bye has a name")
-        << 4 << QStringList{"", "", "", ""} << "|||spielfrei" << "-spielfrei -";
+        << 4 << QStringList{"", "", "", ""} << "|||spielfrei"
+        << "-spielfrei -";
     QTest::addRow("8 players, only field 8 empty")
         << 8 << QStringList{"A", "B", "C", "D", "E", "F", "G", ""} << "A|B|C|D|E|F|G|spielfrei"
         << "A-spielfrei B-G C-F D-E";
     QTest::addRow("a blank in field N is a player")
-        << 4 << QStringList{"A", "B", "C", " "} << "A|B|C| " << "A-  B-C";
+        << 4 << QStringList{"A", "B", "C", " "} << "A|B|C| "
+        << "A-  B-C";
 }
 
-void TestRegistration::confirmOpensPairing()
-{
+void TestRegistration::confirmOpensPairing() {
     QFETCH(int, n);
     QFETCH(QStringList, typed);
     QFETCH(QString, stored);
@@ -309,8 +310,7 @@ void TestRegistration::confirmOpensPairing()
     QCOMPARE(boards.join(' '), round1);
 }
 
-void TestRegistration::typedUmlautsReachThePairing()
-{
+void TestRegistration::typedUmlautsReachThePairing() {
     auto w = makeRegistration(6);
     QVERIFY(showAndActivate(*w));
     const QStringList names = {"Jürgen", "Bärbel", "Björn", "Strauß", "Łukasz", "Dvořák"};
@@ -327,8 +327,7 @@ void TestRegistration::typedUmlautsReachThePairing()
     QCOMPARE(pairing->BoardField(6)->Text(), QStringLiteral("Strauß"));
 }
 
-void TestRegistration::clearThenConfirmIsLikeNothingTyped()
-{
+void TestRegistration::clearThenConfirmIsLikeNothingTyped() {
     auto w = makeRegistration(8);
     QVERIFY(showAndActivate(*w));
     for (int k = 1; k <= 8; ++k)
@@ -342,8 +341,7 @@ void TestRegistration::clearThenConfirmIsLikeNothingTyped()
     QCOMPARE(slotsText(8), QStringLiteral("|||||||spielfrei"));
 }
 
-void TestRegistration::clockFilledBeforeFirstShown()
-{
+void TestRegistration::clockFilledBeforeFirstShown() {
     SetClockSource([] { return localTime(2026, 12, 18, 14, 5, 9); });
     auto w = makeRegistration(16);
     QCOMPARE(w->Clock().Date()->Caption(), QStringLiteral("18.12.2026"));
@@ -360,8 +358,7 @@ void TestRegistration::clockFilledBeforeFirstShown()
     QVERIFY(date->accessibleName().isEmpty());
 }
 
-void TestRegistration::dateStaysAcrossMidnight()
-{
+void TestRegistration::dateStaysAcrossMidnight() {
     std::time_t now = localTime(2026, 12, 18, 23, 59, 59);
     SetClockSource([&now] { return now; });
     auto w = makeRegistration(10);
@@ -374,8 +371,7 @@ void TestRegistration::dateStaysAcrossMidnight()
     QCOMPARE(child<QLabel>(*w, "Label3")->text(), QStringLiteral("18.12.2026"));
 }
 
-void TestRegistration::dateIsReadBeforeTime()
-{
+void TestRegistration::dateIsReadBeforeTime() {
     // Two reads of the clock, the date first: created exactly at midnight, a window may show
     // the old day's date beside the new day's time.
     std::vector<std::time_t> reads = {localTime(2026, 12, 18, 23, 59, 59),
@@ -388,8 +384,7 @@ void TestRegistration::dateIsReadBeforeTime()
     QCOMPARE(w->Clock().Time()->Caption(), QStringLiteral("00:00:00"));
 }
 
-void TestRegistration::laterWindowShowsItsOwnOpening()
-{
+void TestRegistration::laterWindowShowsItsOwnOpening() {
     std::time_t now = localTime(2026, 12, 18, 9, 0, 0);
     SetClockSource([&now] { return now; });
     auto early = makeRegistration(12);

@@ -20,8 +20,7 @@ using namespace guitest;
 
 namespace {
 
-QStringList visibleWindows()
-{
+QStringList visibleWindows() {
     QStringList titles;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -29,8 +28,7 @@ QStringList visibleWindows()
     return titles;
 }
 
-RegistrationWindow* registrationOf(const TAuswahl& w)
-{
+RegistrationWindow* registrationOf(const TAuswahl& w) {
     RegistrationWindow* found = nullptr;
     for (TComponent* c : w.Components())
         if (auto* r = dynamic_cast<RegistrationWindow*>(c)) {
@@ -47,13 +45,11 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Application->Initialize(); }
-    void init()
-    {
+    void init() {
         SetClockSource([this] { return now; });
         CreateStartupWindows();
     }
-    void cleanup()
-    {
+    void cleanup() {
         Application->DestroyComponents();
         ResetClockSource();
     }
@@ -71,29 +67,26 @@ private:
     std::time_t now = 1797000000;
 };
 
-void TestStartup::fifteenWindowsInOrder()
-{
+void TestStartup::fifteenWindowsInOrder() {
     QStringList classes;
     for (TComponent* c : Application->Components())
         classes << static_cast<TForm*>(c)->ClassName();
-    QCOMPARE(classes, (QStringList{"TAuswahl", "Telfzwoelf", "TForm2", "Tdreivier", "TForm3",
-                                   "Tfuenfsechs", "TForm4", "Tsiebenacht", "TForm5", "Tneunzehn",
-                                   "TForm6", "Tdreizehnvierzehn", "TForm7", "Tfuenfzehnsechzehn",
-                                   "TForm8"}));
+    QCOMPARE(classes,
+             (QStringList{"TAuswahl", "Telfzwoelf", "TForm2", "Tdreivier", "TForm3", "Tfuenfsechs",
+                          "TForm4", "Tsiebenacht", "TForm5", "Tneunzehn", "TForm6",
+                          "Tdreizehnvierzehn", "TForm7", "Tfuenfzehnsechzehn", "TForm8"}));
     QCOMPARE(Application->MainForm(), static_cast<TForm*>(Auswahl));
     QCOMPARE(Application->Components().front(), static_cast<TComponent*>(Auswahl));
     QCOMPARE(Application->Components()[1], static_cast<TComponent*>(elfzwoelf));
     QCOMPARE(Application->Components().back(), static_cast<TComponent*>(Form8));
 }
 
-void TestStartup::onlyTheSelectionWindowIsShown()
-{
+void TestStartup::onlyTheSelectionWindowIsShown() {
     Application->MainForm()->Show();
     QCOMPARE(visibleWindows(), QStringList{"Auswahl"});
 }
 
-void TestStartup::hiddenWindowsAreFilledButHaveNoWidgets()
-{
+void TestStartup::hiddenWindowsAreFilledButHaveNoWidgets() {
     const auto& forms = Application->Components();
     for (std::size_t i = 1; i < forms.size(); ++i) {
         auto* form = static_cast<TForm*>(forms[i]);
@@ -106,8 +99,7 @@ void TestStartup::hiddenWindowsAreFilledButHaveNoWidgets()
     }
 }
 
-void TestStartup::hiddenClocksGoOn()
-{
+void TestStartup::hiddenClocksGoOn() {
     QStringList before;
     std::vector<RegistrationWindow*> hidden;
     for (TComponent* c : Application->Components())
@@ -122,12 +114,12 @@ void TestStartup::hiddenClocksGoOn()
     QTRY_VERIFY(std::all_of(hidden.begin(), hidden.end(), [&](RegistrationWindow* r) {
         return r->Clock().Time()->Caption() == QString::fromStdString(LongTimeText(now));
     }));
-    QCOMPARE(hidden.front()->Clock().Date()->Caption(), QString::fromStdString(ShortDateText(now - 61)));
+    QCOMPARE(hidden.front()->Clock().Date()->Caption(),
+             QString::fromStdString(ShortDateText(now - 61)));
     QVERIFY(!hidden.front()->Widget());
 }
 
-void TestStartup::selectionWindowDesign()
-{
+void TestStartup::selectionWindowDesign() {
     QVERIFY(showAndActivate(*Auswahl));
     QWidget* w = Auswahl->Widget();
     QCOMPARE(w->objectName(), QStringLiteral("TAuswahl"));
@@ -148,8 +140,8 @@ void TestStartup::selectionWindowDesign()
         QVERIFY(!button->autoDefault() && !button->isDefault());
         buttons << button->text();
     }
-    const QStringList captions = {"3 bis 4 Spieler",   "5 bis 6 Spieler",   "7 bis 8 Spieler",
-                                  "9 bis 10 Spieler",  "11 bis 12 Spieler", "13 bis 14 Spieler",
+    const QStringList captions = {"3 bis 4 Spieler",  "5 bis 6 Spieler",   "7 bis 8 Spieler",
+                                  "9 bis 10 Spieler", "11 bis 12 Spieler", "13 bis 14 Spieler",
                                   "15 bis 16 Spieler"};
     QCOMPARE(buttons, captions);
     QCOMPARE(tabChain(w), (QStringList{"Button1", "Button2", "Button3", "Button4", "Button5",
@@ -163,8 +155,7 @@ void TestStartup::selectionWindowDesign()
     QCOMPARE(box->geometry(), QRect(120, 32, 185, 249));
 }
 
-void TestStartup::rangeButtonOpensANewRegistrationWindow_data()
-{
+void TestStartup::rangeButtonOpensANewRegistrationWindow_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("caption");
@@ -173,8 +164,7 @@ void TestStartup::rangeButtonOpensANewRegistrationWindow_data()
     QTest::addRow("15 bis 16") << 7 << 16 << "15 bis 16 Spieler";
 }
 
-void TestStartup::rangeButtonOpensANewRegistrationWindow()
-{
+void TestStartup::rangeButtonOpensANewRegistrationWindow() {
     QFETCH(int, button);
     QFETCH(int, n);
     QFETCH(QString, caption);
@@ -195,8 +185,7 @@ void TestStartup::rangeButtonOpensANewRegistrationWindow()
         QVERIFY(c != shown);
 }
 
-void TestStartup::twoQueuedSpacesOpenOneWindow()
-{
+void TestStartup::twoQueuedSpacesOpenOneWindow() {
     QVERIFY(showAndActivate(*Auswahl));
     QWidget* button = Auswahl->RangeButton(5)->Widget();
     button->setFocus();

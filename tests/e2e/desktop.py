@@ -1,0 +1,600 @@
+"""A private desktop for end-to-end runs of the real program.
+
+Each test process gets its own X server (Xvfb, display chosen by -displayfd), window manager
+(openbox, which keyboard focus needs), session bus and accessibility bus, all in a fresh
+temporary folder. The program is started as a user would start it and driven from outside:
+the mouse and keyboard through xdotool, the widgets read and pressed through AT-SPI, the
+windows seen through xprop and xwininfo.
+
+Every process this module starts runs in a process group of its own and carries a marker in
+its environment. Teardown ends those groups, then looks for any process still carrying the
+marker (a daemon a bus activated, say), ends it by PID and reports it as a failure.
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import uuid
+
+PYTHON_WITH_GI = "/usr/bin/python3"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TOOLS = ["Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+
+MARKER = "TAVORIN_E2E_RUN"
+DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_harness():
+    # A harness killed outright (a CTest timeout) must not leave its X server behind.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(predicate, what, timeout=DEADLINE):
+    """Polls predicate until it returns something truthy, which it returns; fails at the deadline."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+        except Failure:
+            raise
+        except Exception as error:  # a widget that went away mid-query: try again
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise Failure(f"timed out waiting for {what}{detail}")
+        time.sleep(0.02)
+
+
+def require_tools():
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        missing.append(BUS_LAUNCHER)
+    check(not missing, "required tools are missing: " + ", ".join(missing))
+
+
+# --- processes -------------------------------------------------------------------------------
+
+
+class Spawned:
+    """A process started in a group of its own; stop() ends that group and nothing else."""
+
+    def __init__(self, name, argv, env, **kwargs):
+        self.name = name
+        self.popen = subprocess.Popen(
+            argv, env=env, start_new_session=True, preexec_fn=_die_with_harness, **kwargs
+        )
+        self.pid = self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def signal(self, sig):
+        if self.running():
+            os.kill(self.pid, sig)
+
+    def stop(self):
+        if self.running():
+            try:
+                os.killpg(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                self.popen.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.pid, signal.SIGKILL)
+                self.popen.wait(timeout=3)
+        # Members of the group that outlived its leader, still ours by the marker.
+        for pid in _marked_processes(os.environ.get(MARKER)):
+            if _process_group(pid) == self.pid:
+                _kill_pid(pid)
+
+
+def _marked_processes(marker):
+    if not marker:
+        return []
+    needle = f"{MARKER}={marker}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if needle in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def _process_group(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return int(f.read().rsplit(")", 1)[1].split()[2])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def _kill_pid(pid):
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def children_of(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
+
+
+def _read_line(fd, what, timeout=DEADLINE):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        check(left > 0, f"timed out waiting for {what}")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 4096)
+            check(chunk, f"{what}: the process closed its output")
+            data += chunk
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+# --- the desktop -----------------------------------------------------------------------------
+
+
+class Desktop:
+    def __init__(self):
+        self.procs = []
+        self.programs = []
+        self.root = tempfile.mkdtemp(prefix="tavorin-e2e-")
+        self.display = None
+        self.bus = None
+        self.a11y_bus = None
+        self._runs = 0
+        self._atspi = None
+
+    # The environment every helper gets: nothing of the caller's desktop, X or Qt settings.
+    def base_env(self, home):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            MARKER: os.environ[MARKER],
+            "LANG": "de_DE.UTF-8",
+            "LC_ALL": "de_DE.UTF-8",
+        }
+        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
+            env[name] = os.path.join(home, "." + name.split("_")[1].lower())
+            os.makedirs(env[name], exist_ok=True)
+        runtime = os.path.join(home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
+        if self.display:
+            env["DISPLAY"] = self.display
+        if self.bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+        if self.a11y_bus:
+            env["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
+        return env
+
+    def spawn(self, name, argv, env, **kwargs):
+        proc = Spawned(name, argv, env, **kwargs)
+        self.procs.append(proc)
+        return proc
+
+    def start(self):
+        require_tools()
+        os.environ[MARKER] = uuid.uuid4().hex
+        home = os.path.join(self.root, "desktop")
+        os.makedirs(home)
+        self.env = self.base_env(home)
+
+        read_end, write_end = os.pipe()
+        self.spawn(
+            "Xvfb",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            self.env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.root, "xvfb.log"), "w"),
+        )
+        os.close(write_end)
+        self.display = ":" + _read_line(read_end, "Xvfb to announce its display")
+        os.close(read_end)
+        self.env["DISPLAY"] = self.display
+
+        bus = self.spawn(
+            "dbus-daemon",
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--address=unix:dir=" + self.root, "--print-address=1"],
+            self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        )
+        self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+
+        self.spawn("openbox", ["openbox", "--sm-disable"], self.env,
+                   stdout=subprocess.DEVNULL,
+                   stderr=open(os.path.join(self.root, "openbox.log"), "w"))
+        wait_until(self._window_manager_running, "openbox to manage the screen")
+        # German keyboard, so that xdotool types umlauts as a German user would.
+        self.x("setxkbmap", "de")
+
+        self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
+                   self.env, stdout=subprocess.DEVNULL,
+                   stderr=open(os.path.join(self.root, "atspi.log"), "w"))
+        self.a11y_bus = self._accessibility_bus_address()
+        self.env["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
+
+        # libatspi reads these once, on its first use in this process.
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            os.environ[name] = self.env[name]
+        return self
+
+    def _window_manager_running(self):
+        out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
+        return "window id" in out
+
+    def _accessibility_bus_address(self):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+
+        def call(name, path, interface, method, args, reply):
+            return connection.call_sync(name, path, interface, method, args,
+                                        GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
+                                        3000, None).unpack()[0]
+
+        # Asking for the address before the launcher owns its name would make the bus
+        # start a second launcher.
+        wait_until(lambda: call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus", "NameHasOwner",
+                                GLib.Variant("(s)", ("org.a11y.Bus",)), "(b)"),
+                   "the accessibility bus launcher")
+        address = call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                       "(s)")
+        connection.close_sync(None)
+        check(address, "the accessibility bus has no address")
+        return address
+
+    @property
+    def atspi(self):
+        if self._atspi is None:
+            import gi
+            gi.require_version("Atspi", "2.0")
+            from gi.repository import Atspi
+            Atspi.init()
+            self._atspi = Atspi
+        return self._atspi
+
+    def x(self, *argv, check_rc=True):
+        """Runs an X client tool on this display and returns its output."""
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=DEADLINE)
+        if check_rc and result.returncode != 0:
+            raise Failure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def stop(self):
+        problems = []
+        for program in reversed(self.programs):
+            program.kill()
+        for proc in reversed(self.procs):
+            try:
+                proc.stop()
+            except Exception as error:
+                problems.append(f"could not stop {proc.name}: {error!r}")
+        left = _marked_processes(os.environ.get(MARKER))
+        for pid in left:
+            problems.append(f"process {pid} ({_command(pid)}) was left running")
+            _kill_pid(pid)
+        shutil.rmtree(self.root, ignore_errors=True)
+        return problems
+
+    # --- the program ---
+
+    def launch(self, exe, wrapper=(), env=None, workdir=None):
+        """Starts the program with a fresh home and XDG folders of its own."""
+        self._runs += 1
+        run_dir = workdir or os.path.join(self.root, f"run{self._runs}")
+        home = os.path.join(run_dir, "home")
+        os.makedirs(home, exist_ok=True)
+        program_env = self.base_env(home)
+        program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        program_env.update(env or {})
+        program = Program(self, exe, list(wrapper), program_env, run_dir)
+        self.programs.append(program)
+        return program
+
+
+def _command(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "?"
+
+
+# --- one run of the program ------------------------------------------------------------------
+
+
+class Window:
+    def __init__(self, wid, title, wm_class, viewable, motif):
+        self.id = wid
+        self.title = title
+        self.wm_class = wm_class
+        self.viewable = viewable
+        self.motif = motif
+
+    def __repr__(self):
+        return f"<window {self.id:#x} {self.title!r}>"
+
+
+class Program:
+    def __init__(self, desktop, exe, wrapper, env, run_dir):
+        self.desktop = desktop
+        self.env = env
+        self.run_dir = run_dir
+        self.stderr_path = os.path.join(run_dir, "stderr.txt")
+        self.proc = desktop.spawn(
+            "tavorin", wrapper + [exe], env, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
+        self._pid = self.proc.pid if not wrapper else None
+        self._app = None
+        self.exit_code = None
+
+    @property
+    def Atspi(self):
+        return self.desktop.atspi
+
+    @property
+    def pid(self):
+        """The program's own PID, also when it runs under a wrapper such as strace."""
+        if self._pid is None:
+            def child():
+                kids = children_of(self.proc.pid)
+                return kids[0] if kids else None
+            self._pid = wait_until(child, "the wrapped program to start")
+        return self._pid
+
+    def stderr(self):
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    # --- ending ---
+
+    def wait_exit(self, timeout=DEADLINE):
+        try:
+            self.exit_code = self.proc.popen.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end; windows still shown: "
+                          f"{[w.title for w in self.visible_windows()]}")
+        return self.exit_code
+
+    def expect_exit(self, code=0):
+        got = self.wait_exit()
+        check(got == code, f"exit code {got}, expected {code}; stderr: {self.stderr()!r}")
+
+    def send_signal(self, sig):
+        os.kill(self.pid, sig)
+
+    def kill(self):
+        self.proc.stop()
+
+    # --- accessibility ---
+
+    @property
+    def app(self):
+        if self._app is None:
+            Atspi = self.Atspi
+
+            def find_app():
+                desktop = Atspi.get_desktop(0)
+                for i in range(desktop.get_child_count()):
+                    app = desktop.get_child_at_index(i)
+                    if app is not None and app.get_process_id() == self.pid:
+                        return app
+                return None
+
+            self._app = wait_until(find_app, "the program on the accessibility bus")
+            # Captions change while the test watches: ask the program every time.
+            self._app.set_cache_mask(Atspi.Cache.NONE)
+        return self._app
+
+    def _walk(self, node):
+        yield node
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                yield from self._walk(child)
+
+    def showing(self, node):
+        states = node.get_state_set()
+        return states.contains(self.Atspi.StateType.SHOWING)
+
+    def frames(self):
+        """The program's top-level windows that are shown."""
+        app = self.app
+        out = []
+        for i in range(app.get_child_count()):
+            child = app.get_child_at_index(i)
+            if child is not None and self.showing(child):
+                out.append(child)
+        return out
+
+    def frame(self, title):
+        def find():
+            matches = [f for f in self.frames() if f.get_name() == title]
+            return matches[0] if len(matches) == 1 else None
+        return wait_until(find, f"the window {title!r} to show")
+
+    def find_all(self, root, role, name=None, description=None):
+        role = getattr(self.Atspi.Role, role)
+        return [n for n in self._walk(root)
+                if n.get_role() == role
+                and (name is None or n.get_name() == name)
+                and (description is None or n.get_description() == description)]
+
+    def find(self, root, role, name=None, description=None):
+        def find():
+            found = self.find_all(root, role, name, description)
+            return found if len(found) == 1 else None
+        return wait_until(find, f"exactly one {role} named {name or description!r}")[0]
+
+    def text(self, node):
+        return self.Atspi.Text.get_text(node, 0, self.Atspi.Text.get_character_count(node))
+
+    def set_text(self, node, text):
+        self.Atspi.EditableText.set_text_contents(node, text)
+
+    def press(self, node):
+        """The accessibility "Press": it returns at once and the click follows later."""
+        check(self.Atspi.Action.do_action(node, 0), f"Press on {node.get_name()!r} refused")
+
+    def focused(self, node):
+        return node.get_state_set().contains(self.Atspi.StateType.FOCUSED)
+
+    def focus(self, node):
+        self.Atspi.Component.grab_focus(node)
+        wait_until(lambda: self.focused(node), f"focus on {node.get_name()!r}")
+
+    def center(self, node):
+        r = self.Atspi.Component.get_extents(node, self.Atspi.CoordType.SCREEN)
+        return r.x + r.width // 2, r.y + r.height // 2
+
+    def click(self, node):
+        """A real mouse click in the middle of the widget."""
+        x, y = self.center(node)
+        self.desktop.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    # --- X windows ---
+
+    def windows(self):
+        out = self.desktop.x("xdotool", "search", "--pid", str(self.pid), "", check_rc=False)
+        result = []
+        for line in out.split():
+            wid = int(line)
+            info = self.desktop.x("xwininfo", "-id", str(wid), check_rc=False)
+            if not info:
+                continue  # gone meanwhile
+            props = self.desktop.x("xprop", "-id", str(wid), "-notype", "_NET_WM_NAME",
+                                   "WM_CLASS", "_MOTIF_WM_HINTS", check_rc=False)
+            title = re.search(r'^_NET_WM_NAME = "(.*)"$', props, re.M)
+            wm_class = re.search(r'^WM_CLASS = (.*)$', props, re.M)
+            motif = re.search(r'^_MOTIF_WM_HINTS = (.*)$', props, re.M)
+            result.append(Window(
+                wid,
+                title.group(1) if title else None,
+                re.findall(r'"([^"]*)"', wm_class.group(1)) if wm_class else [],
+                "Map State: IsViewable" in info,
+                [int(v, 16) for v in motif.group(1).split(", ")] if motif else None,
+            ))
+        return result
+
+    def visible_windows(self):
+        return [w for w in self.windows() if w.viewable]
+
+    def focus_window(self):
+        out = self.desktop.x("xdotool", "getwindowfocus", "-f", check_rc=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def only_window(self, title):
+        """Waits until exactly one window of the program is shown, titled title, with the
+        keyboard focus, and returns it."""
+        def settled():
+            shown = self.visible_windows()
+            if len(shown) == 1 and shown[0].title == title and self.focus_window() == shown[0].id:
+                return shown[0]
+            return None
+        try:
+            return wait_until(settled, f"{title!r} as the only, focused window")
+        except Failure:
+            raise Failure(f"expected only {title!r} to show, with focus; shown: "
+                          f"{self.visible_windows()}, focus {self.focus_window()}")
+
+
+# --- running a test file ---------------------------------------------------------------------
+
+
+def run(cases, argv=None):
+    """Runs named cases on one desktop, each on its own program runs, and reports them.
+
+    A case is a callable taking (desktop, program path). The command line is the program
+    path, optionally followed by the names of the cases to run."""
+    argv = sys.argv[1:] if argv is None else argv
+    if not argv:
+        print("usage: TEST PROGRAM [CASE ...]", file=sys.stderr)
+        return 2
+    exe = os.path.abspath(argv[0])
+    wanted = argv[1:]
+    selected = [(n, c) for n, c in cases if not wanted or n in wanted]
+    if wanted and len(selected) != len(wanted):
+        print(f"unknown case among {wanted}", file=sys.stderr)
+        return 2
+    if not os.access(exe, os.X_OK):
+        print(f"FAIL: no program at {exe}", file=sys.stderr)
+        return 1
+
+    # CTest ends a test that runs over its time with a signal: clean up all the same.
+    def on_signal(sig, _frame):
+        raise SystemExit(128 + sig)
+    signal.signal(signal.SIGTERM, on_signal)
+    signal.signal(signal.SIGHUP, on_signal)
+
+    passed, failed = 0, 0
+    desktop = Desktop()
+    try:
+        desktop.start()
+        for name, case in selected:
+            try:
+                case(desktop, exe)
+                print(f"PASS: {name}", flush=True)
+                passed += 1
+            except Exception:
+                print(f"FAIL: {name}", flush=True)
+                traceback.print_exc(file=sys.stdout)
+                failed += 1
+            finally:
+                for program in desktop.programs:
+                    program.kill()
+                desktop.programs.clear()
+    except Exception:
+        print("FAIL: the desktop could not be set up", flush=True)
+        traceback.print_exc(file=sys.stdout)
+        failed += 1
+    finally:
+        for problem in desktop.stop():
+            print(f"FAIL: {problem}", flush=True)
+            failed += 1
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0

@@ -1,0 +1,130 @@
+// A child process for tst_halt: starts like the program, walks to a stage, and ends the way
+// its argument names. An atexit hook reports whether the windows were gone and the name slots
+// released by then.
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "application.h"
+#include "auswahl1.h"
+#include "controls.h"
+#include "halt.h"
+#include "nameslots.h"
+#include "pairingwindow.h"
+#include "registrationwindow.h"
+#include "startup.h"
+
+namespace {
+
+std::vector<QPointer<QWidget>> watched;
+
+void reportAtExit()
+{
+    bool windowsGone = Application->Components().empty();
+    for (const auto& w : watched)
+        windowsGone = windowsGone && w.isNull();
+    bool released = true;
+    for (int n : kGroupSizes)
+        for (int k = 1; k <= n; ++k)
+            released = released && TheNameSlots().Read(n, k).empty();
+    std::printf("%s, %s\n", windowsGone ? "windows gone" : "WINDOWS LEFT",
+                released ? "slots released" : "SLOTS KEPT");
+    std::fflush(stdout);
+}
+
+RegistrationWindow* openRegistration(int button)
+{
+    Auswahl->RangeButton(button)->Click();
+    for (TComponent* c : Auswahl->Components())
+        if (auto* r = dynamic_cast<RegistrationWindow*>(c)) {
+            watched.emplace_back(r->Widget());
+            return r;
+        }
+    std::abort();
+}
+
+PairingWindow* confirm(RegistrationWindow* r)
+{
+    for (int k = 1; k <= r->GroupSize(); ++k)
+        r->NameField(k)->SetText(QStringLiteral("Name %1").arg(k));
+    r->Button(1)->Click();
+    for (TComponent* c : r->Components())
+        if (auto* p = dynamic_cast<PairingWindow*>(c)) {
+            watched.emplace_back(p->Widget());
+            return p;
+        }
+    std::abort();
+}
+
+void act(const char* how)
+{
+    const QString mode = QString::fromLatin1(how);
+    watched.emplace_back(Auswahl->Widget());
+    if (mode == "print-date") {
+        std::printf("date: %s\n", qPrintable(Auswahl->Clock().Date()->Caption()));
+        std::fflush(stdout);
+    }
+    if (mode == "close-selection" || mode == "print-date") {
+        Auswahl->Widget()->close(); // as the window manager asks
+        return;
+    }
+    if (mode.startsWith("signal-selection-")) {
+        std::raise(mode.endsWith("term") ? SIGTERM : mode.endsWith("hup") ? SIGHUP : SIGINT);
+        return;
+    }
+    RegistrationWindow* r = openRegistration(mode.contains("16") ? 7 : 3);
+    if (mode == "abbrechen")
+        r->Button(3)->Click();
+    else if (mode == "close-registration")
+        r->Widget()->close();
+    else if (mode == "signal-registration")
+        std::raise(SIGTERM);
+    else {
+        PairingWindow* p = confirm(r);
+        // The window's own close on confirming is no close request: the program runs on.
+        std::printf("still running: %s\n", r->Visible() ? "registration shown" : "registration hidden");
+        std::fflush(stdout);
+        if (mode == "beenden-16") {
+            for (int round = 1; round < 16; ++round)
+                p->Button(round)->Click();
+            p->Button(16)->Click();
+        } else if (mode == "close-pairing") {
+            p->Widget()->close();
+        } else if (mode == "signal-pairing-hup") {
+            std::raise(SIGHUP);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    const bool early = std::strcmp(argv[1], "signal-before-start") == 0;
+    InstallSignalHalt();
+    if (early)
+        std::raise(SIGTERM); // waits in the pipe until the loop runs
+    Application->Initialize();
+    CreateStartupWindows();
+    for (int n : kGroupSizes)
+        TheNameSlots().StoreRegistration(n, std::vector<std::string>(std::size_t(n), "x"));
+    std::atexit(reportAtExit);
+    ListenForSignals();
+    if (!early) {
+        const char* how = argv[1];
+        QTimer::singleShot(0, Application->MainForm()->Widget(), [how] { act(how); });
+    }
+    Application->Run();
+    std::printf("event loop ended\n");
+    ProgramHalt();
+}

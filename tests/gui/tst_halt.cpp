@@ -1,0 +1,73 @@
+// Every way out of the program, in a child process: exit code 0, windows destroyed and name
+// slots released on the way. Sanitizer reports are checked apart from the exit code.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+class TestHalt : public QObject {
+    Q_OBJECT
+private slots:
+    void waysOut_data();
+    void waysOut();
+    void unknownLocaleFallsBackToC();
+};
+
+void TestHalt::waysOut_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("lines");
+    const QString clean = "windows gone, slots released";
+    const QString ran = "still running: registration hidden";
+    QTest::addRow("closing Auswahl ends the loop, then the halt")
+        << "close-selection" << QStringList{"event loop ended", clean};
+    QTest::addRow("SIGTERM at the selection") << "signal-selection-term" << QStringList{clean};
+    QTest::addRow("SIGHUP at the selection") << "signal-selection-hup" << QStringList{clean};
+    QTest::addRow("SIGINT at the selection") << "signal-selection-int" << QStringList{clean};
+    QTest::addRow("SIGTERM before the event loop runs") << "signal-before-start" << QStringList{clean};
+    QTest::addRow("Abbrechen") << "abbrechen" << QStringList{clean};
+    QTest::addRow("close request to the registration window")
+        << "close-registration" << QStringList{clean};
+    QTest::addRow("SIGTERM at the registration") << "signal-registration" << QStringList{clean};
+    QTest::addRow("Beenden after all 15 rounds") << "beenden-16" << QStringList{ran, clean};
+    QTest::addRow("close request to the pairing window")
+        << "close-pairing" << QStringList{ran, clean};
+    QTest::addRow("SIGHUP at the pairing") << "signal-pairing-hup" << QStringList{ran, clean};
+}
+
+void TestHalt::waysOut()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, lines);
+    QProcess child;
+    child.start(QStringLiteral(HALT_CHILD), {mode});
+    QVERIFY(child.waitForFinished(20000));
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(err));
+    QCOMPARE(out.split('\n', Qt::SkipEmptyParts), lines);
+    QVERIFY2(!err.contains("Sanitizer"), qPrintable(err));
+}
+
+void TestHalt::unknownLocaleFallsBackToC()
+{
+    // A LANG that is not generated: glibc quietly uses C, and the program runs.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("LC_ALL");
+    env.remove("LC_TIME");
+    env.insert("LANG", "xx_YY.UTF-8");
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(HALT_CHILD), {"print-date"});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList out =
+        QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 3);
+    QVERIFY2(QRegularExpression("^date: \\d\\d/\\d\\d/\\d\\d$").match(out[0]).hasMatch(),
+             qPrintable(out[0]));
+}
+
+QTEST_APPLESS_MAIN(TestHalt)
+#include "tst_halt.moc"
