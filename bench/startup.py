@@ -72,6 +72,8 @@ def main():
     parser.add_argument("--program", type=Path)
     parser.add_argument("--csv", type=Path, help="also write every run to this file")
     args = parser.parse_args()
+    if args.runs < 1:
+        parser.error("--runs must be at least 1")
 
     bench = args.build / "bench"
     # What the programs print (Qt's warnings among it), kept for a look after a failed run.
@@ -110,11 +112,10 @@ def main():
 
             runtime = Path(scratch) / "runtime"
             runtime.mkdir(mode=0o700)
-            env = {k: v for k, v in os.environ.items()
-                   if not k.startswith(("QT_", "WAYLAND_", "XDG_SESSION", "DESKTOP_SESSION"))}
+            foreign = ("QT_", "WAYLAND_", "XDG_SESSION", "DESKTOP_SESSION", "LC_")
+            env = {k: v for k, v in os.environ.items() if not k.startswith(foreign)}
             env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address,
                        XDG_RUNTIME_DIR=str(runtime), LANG="de_DE.UTF-8")
-            env.pop("LC_ALL", None)
 
             names = list(targets)
             runs = {name: [] for name in names}
@@ -142,11 +143,11 @@ def main():
 def report(targets, runs, n):
     median = statistics.median
     print(f"Start-up, {n} runs each, Xvfb without a window manager, medians:")
-    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MiB)':>14}")
+    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MiB)':>15}")
     for name, samples in runs.items():
         print(f"  {name:8} {median(s['map'] for s in samples):9.1f} "
               f"{median(s['paint'] for s in samples):11.1f} "
-              f"{median(s['rss'] for s in samples) / 1024:14.2f}   {targets[name]}")
+              f"{median(s['rss'] for s in samples) / 1024:15.2f}   {targets[name]}")
     print("Median of pairwise ratios program/floor:")
     for floor in ("floor a", "floor b"):
         ratios = {key: median(p[key] / f[key] for p, f in zip(runs["program"], runs[floor]))

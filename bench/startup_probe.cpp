@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/pidfd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (pid == 0) {
+        // Should the probe itself be killed, the program must not outlive it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // Keep our stdout for the result line.
         ::dup2(STDERR_FILENO, STDOUT_FILENO);
         ::execvp(argv[first], argv + first);
