@@ -13,8 +13,13 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t listening = 0;
 
 extern "C" void onSignal(int) {
+    // Before the Qt application exists nothing needs releasing, and its constructor may hang
+    // on an X server that does not answer: end at once.
+    if (!listening)
+        ::_exit(0);
     const char byte = 1;
     // Only async-signal-safe work here: the halt itself runs from the event loop.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
@@ -44,4 +49,5 @@ void ListenForSignals() {
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { ProgramHalt(); });
+    listening = 1;
 }

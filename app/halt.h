@@ -7,8 +7,9 @@
 // ends the process with exit code 0. No event is dispatched once it has begun.
 [[noreturn]] void ProgramHalt();
 
-// SIGTERM (shutdown), SIGHUP (terminal closed) and SIGINT (Ctrl+C) end the program through the
-// halt, on the GUI thread. Install first thing in main: a signal that comes early waits in a
-// pipe until ListenForSignals() is called, once the Qt application exists.
+// SIGTERM (shutdown), SIGHUP (terminal closed) and SIGINT (Ctrl+C) end the program with exit
+// code 0. Install first thing in main. Until ListenForSignals() is called, once the Qt
+// application exists, a signal ends the process at once; from then on it waits in a pipe for
+// the event loop, which runs the halt.
 void InstallSignalHalt();
 void ListenForSignals();

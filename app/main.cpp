@@ -48,10 +48,10 @@ int main() {
     standardHandler = qInstallMessageHandler(onQtMessage);
 
     Application->Initialize();
+    ListenForSignals();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
     CreateStartupWindows();
-    ListenForSignals();
     Application->Run();
     ProgramHalt();
 }

@@ -26,8 +26,7 @@ namespace {
 
 std::vector<QPointer<QWidget>> watched;
 
-void reportAtExit()
-{
+void reportAtExit() {
     bool windowsGone = Application->Components().empty();
     for (const auto& w : watched)
         windowsGone = windowsGone && w.isNull();
@@ -40,8 +39,7 @@ void reportAtExit()
     std::fflush(stdout);
 }
 
-RegistrationWindow* openRegistration(int button)
-{
+RegistrationWindow* openRegistration(int button) {
     Auswahl->RangeButton(button)->Click();
     for (TComponent* c : Auswahl->Components())
         if (auto* r = dynamic_cast<RegistrationWindow*>(c)) {
@@ -51,8 +49,7 @@ RegistrationWindow* openRegistration(int button)
     std::abort();
 }
 
-PairingWindow* confirm(RegistrationWindow* r)
-{
+PairingWindow* confirm(RegistrationWindow* r) {
     for (int k = 1; k <= r->GroupSize(); ++k)
         r->NameField(k)->SetText(QStringLiteral("Name %1").arg(k));
     r->Button(1)->Click();
@@ -64,8 +61,7 @@ PairingWindow* confirm(RegistrationWindow* r)
     std::abort();
 }
 
-void act(const char* how)
-{
+void act(const char* how) {
     const QString mode = QString::fromLatin1(how);
     watched.emplace_back(Auswahl->Widget());
     if (mode == "print-date") {
@@ -90,7 +86,8 @@ void act(const char* how)
     else {
         PairingWindow* p = confirm(r);
         // The window's own close on confirming is no close request: the program runs on.
-        std::printf("still running: %s\n", r->Visible() ? "registration shown" : "registration hidden");
+        std::printf("still running: %s\n",
+                    r->Visible() ? "registration shown" : "registration hidden");
         std::fflush(stdout);
         if (mode == "beenden-16") {
             for (int round = 1; round < 16; ++round)
@@ -106,21 +103,23 @@ void act(const char* how)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const bool early = std::strcmp(argv[1], "signal-before-start") == 0;
+    const bool beforeLoop = std::strcmp(argv[1], "signal-before-loop") == 0;
     InstallSignalHalt();
     if (early)
-        std::raise(SIGTERM); // waits in the pipe until the loop runs
+        std::raise(SIGTERM); // nothing to release yet: ends at once
     Application->Initialize();
+    ListenForSignals();
     CreateStartupWindows();
+    if (beforeLoop)
+        std::raise(SIGTERM); // waits in the pipe until the loop runs
     for (int n : kGroupSizes)
         TheNameSlots().StoreRegistration(n, std::vector<std::string>(std::size_t(n), "x"));
     std::atexit(reportAtExit);
-    ListenForSignals();
-    if (!early) {
+    if (!beforeLoop) {
         const char* how = argv[1];
         QTimer::singleShot(0, Application->MainForm()->Widget(), [how] { act(how); });
     }

@@ -13,8 +13,7 @@ private slots:
     void unknownLocaleFallsBackToC();
 };
 
-void TestHalt::waysOut_data()
-{
+void TestHalt::waysOut_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QStringList>("lines");
     const QString clean = "windows gone, slots released";
@@ -24,7 +23,10 @@ void TestHalt::waysOut_data()
     QTest::addRow("SIGTERM at the selection") << "signal-selection-term" << QStringList{clean};
     QTest::addRow("SIGHUP at the selection") << "signal-selection-hup" << QStringList{clean};
     QTest::addRow("SIGINT at the selection") << "signal-selection-int" << QStringList{clean};
-    QTest::addRow("SIGTERM before the event loop runs") << "signal-before-start" << QStringList{clean};
+    QTest::addRow("SIGTERM before the Qt application exists")
+        << "signal-before-start" << QStringList{};
+    QTest::addRow("SIGTERM before the event loop runs")
+        << "signal-before-loop" << QStringList{clean};
     QTest::addRow("Abbrechen") << "abbrechen" << QStringList{clean};
     QTest::addRow("close request to the registration window")
         << "close-registration" << QStringList{clean};
@@ -35,8 +37,7 @@ void TestHalt::waysOut_data()
     QTest::addRow("SIGHUP at the pairing") << "signal-pairing-hup" << QStringList{ran, clean};
 }
 
-void TestHalt::waysOut()
-{
+void TestHalt::waysOut() {
     QFETCH(QString, mode);
     QFETCH(QStringList, lines);
     QProcess child;
@@ -50,8 +51,7 @@ void TestHalt::waysOut()
     QVERIFY2(!err.contains("Sanitizer"), qPrintable(err));
 }
 
-void TestHalt::unknownLocaleFallsBackToC()
-{
+void TestHalt::unknownLocaleFallsBackToC() {
     // A LANG that is not generated: glibc quietly uses C, and the program runs.
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,88 @@
+// The program entry when no desktop can be had: one German line and exit code 1, never a bare
+// abort; and a shutdown signal while Qt still waits for the X server ends it with 0.
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kNoDesktop =
+    QStringLiteral("Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.");
+
+QProcessEnvironment bareEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+} // namespace
+
+class TestEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void noDesktop_data();
+    void noDesktop();
+    void signalWhileTheXServerDoesNotAnswer();
+};
+
+void TestEntry::noDesktop_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addRow("no DISPLAY at all") << "" << "";
+    QTest::addRow("a Wayland session without XWayland") << "" << "wayland-0";
+    QTest::addRow("a DISPLAY nobody serves") << ":9731" << "";
+}
+
+void TestEntry::noDesktop()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QProcessEnvironment env = bareEnvironment();
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
+    if (!wayland.isEmpty())
+        env.insert("WAYLAND_DISPLAY", wayland);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TAVORIN), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList err = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!err.isEmpty(), "nothing said");
+    QCOMPARE(err.last(), kNoDesktop);
+}
+
+void TestEntry::signalWhileTheXServerDoesNotAnswer()
+{
+    // An X server that accepts the connection and never answers: Qt waits in its constructor.
+    QTcpServer server;
+    int display = -1;
+    for (int d = 40; d < 100 && display < 0; ++d)
+        if (server.listen(QHostAddress::LocalHost, quint16(6000 + d)))
+            display = d;
+    QVERIFY(display >= 0);
+    QSignalSpy connected(&server, &QTcpServer::newConnection);
+
+    QProcessEnvironment env = bareEnvironment();
+    env.insert("DISPLAY", QStringLiteral("127.0.0.1:%1").arg(display));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TAVORIN), {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(connected.wait(10000));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestEntry)
+#include "tst_entry.moc"
