@@ -18,15 +18,17 @@ struct Range {
     TForm* (*create)(TComponent* owner);
 };
 
-template <class F> TForm* create(TComponent* owner) {
-    return new F(owner);
-}
-
+// clang-format off
 const Range kRanges[] = {
-    {4, create<Tdreivier>},           {6, create<Tfuenfsechs>}, {8, create<Tsiebenacht>},
-    {10, create<Tneunzehn>},          {12, create<Telfzwoelf>}, {14, create<Tdreizehnvierzehn>},
-    {16, create<Tfuenfzehnsechzehn>},
+    {4,  CreateFormOf<Tdreivier>},
+    {6,  CreateFormOf<Tfuenfsechs>},
+    {8,  CreateFormOf<Tsiebenacht>},
+    {10, CreateFormOf<Tneunzehn>},
+    {12, CreateFormOf<Telfzwoelf>},
+    {14, CreateFormOf<Tdreizehnvierzehn>},
+    {16, CreateFormOf<Tfuenfzehnsechzehn>},
 };
+// clang-format on
 
 } // namespace
 

@@ -14,33 +14,25 @@
 #include "paar5.h"
 #include "paar6.h"
 
-namespace {
-
-template <class F> TForm* create(TComponent* owner) {
-    return new F(owner);
-}
-
-} // namespace
-
 // clang-format off
 const std::array<RegistrationDesign, 7> kRegistrationDesigns{{
     {"Tdreivier", "dreivier1", 4, "3 bis 4 Spieler", 200, 108, 544, 375,
-     {32, 72, 112, 152}, false, 3, 320, 424, 312, 0, create<TForm3>},
+     {32, 72, 112, 152}, false, 3, 320, 424, 312, 0, CreateFormOf<TForm3>},
     {"Tfuenfsechs", "fuenfsechs1", 6, "5 bis 6 Spieler", 200, 108, 544, 374,
-     {32, 72, 112, 152, 192, 232}, false, 1, 320, 424, 312, 5, create<TForm4>},
+     {32, 72, 112, 152, 192, 232}, false, 1, 320, 424, 312, 5, CreateFormOf<TForm4>},
     {"Tsiebenacht", "siebenacht1", 8, "7 bis 8 Spieler", 200, 108, 544, 380,
-     {24, 64, 104, 144, 184, 224, 264, 304}, true, 3, 328, 432, 316, 8, create<TForm5>},
+     {24, 64, 104, 144, 184, 224, 264, 304}, true, 3, 328, 432, 316, 8, CreateFormOf<TForm5>},
     {"Tneunzehn", "neunzehn1", 10, "9 bis 10 Spieler", 200, 108, 544, 439,
-     {24, 64, 104, 144, 184, 224, 264, 304, 343, 383}, true, 3, 328, 440, 391, 0, create<TForm6>},
+     {24, 64, 104, 144, 184, 224, 264, 304, 343, 383}, true, 3, 328, 440, 391, 0, CreateFormOf<TForm6>},
     {"Telfzwoelf", "elfzwoelf1", 12, "11 bis 12 Spieler", 200, 51, 544, 524,
      {24, 64, 104, 144, 184, 224, 264, 304, 344, 384, 424, 464}, true, 3, 328, 432, 472, 0,
-     create<TForm2>},
+     CreateFormOf<TForm2>},
     {"Tdreizehnvierzehn", "dreizehnvierzehn1", 14, "13 bis 14 Spieler", 201, 40, 575, 502,
      {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440}, true, 3,
-     328, 432, 447, 13, create<TForm7>},
+     328, 432, 447, 13, CreateFormOf<TForm7>},
     {"Tfuenfzehnsechzehn", "fuenfzehnsechzehn1", 16, "15 bis 16 Spieler", 200, 1, 544, 565,
      {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440, 472, 504}, true, 3,
-     328, 432, 519, 13, create<TForm8>},
+     328, 432, 519, 13, CreateFormOf<TForm8>},
 }};
 // clang-format on
 

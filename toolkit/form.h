@@ -81,6 +81,11 @@ private:
     QWidget* client_ = nullptr;
 };
 
+// A factory for a window class, for tables that say which window a command opens.
+template <class F> TForm* CreateFormOf(TComponent* owner) {
+    return new F(owner);
+}
+
 // The classic frame the designed outer sizes include: 4 px on each side and a 19 px title.
 inline constexpr int kDesignFrameWidth = 8;
 inline constexpr int kDesignFrameHeight = 27;

@@ -10,11 +10,10 @@
 
 namespace {
 
-const QString kNoDesktop =
-    QStringLiteral("Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.");
+const QString kNoDesktop = QStringLiteral(
+    "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.");
 
-QProcessEnvironment bareEnvironment()
-{
+QProcessEnvironment bareEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
@@ -31,17 +30,18 @@ private slots:
     void signalWhileTheXServerDoesNotAnswer();
 };
 
-void TestEntry::noDesktop_data()
-{
+void TestEntry::noDesktop_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("wayland");
-    QTest::addRow("no DISPLAY at all") << "" << "";
-    QTest::addRow("a Wayland session without XWayland") << "" << "wayland-0";
-    QTest::addRow("a DISPLAY nobody serves") << ":9731" << "";
+    QTest::addRow("no DISPLAY at all") << ""
+                                       << "";
+    QTest::addRow("a Wayland session without XWayland") << ""
+                                                        << "wayland-0";
+    QTest::addRow("a DISPLAY nobody serves") << ":9731"
+                                             << "";
 }
 
-void TestEntry::noDesktop()
-{
+void TestEntry::noDesktop() {
     QFETCH(QString, display);
     QFETCH(QString, wayland);
     QProcessEnvironment env = bareEnvironment();
@@ -55,13 +55,13 @@ void TestEntry::noDesktop()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    const QStringList err = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QStringList err =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(!err.isEmpty(), "nothing said");
     QCOMPARE(err.last(), kNoDesktop);
 }
 
-void TestEntry::signalWhileTheXServerDoesNotAnswer()
-{
+void TestEntry::signalWhileTheXServerDoesNotAnswer() {
     // An X server that accepts the connection and never answers: Qt waits in its constructor.
     QTcpServer server;
     int display = -1;
