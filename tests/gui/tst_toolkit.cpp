@@ -42,7 +42,9 @@ void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
     std::vector<QString> destroyed;
     struct Probe : TComponent {
         Probe(TComponent* owner, QString name, std::vector<QString>& log)
-            : TComponent(owner), name(std::move(name)), log(log) {}
+            : TComponent(owner)
+            , name(std::move(name))
+            , log(log) {}
         ~Probe() override { log.push_back(name); }
         QString name;
         std::vector<QString>& log;
