@@ -11,7 +11,9 @@ its environment. Teardown ends those groups, then looks for any process still ca
 marker (a daemon a bus activated, say), ends it by PID and reports it as a failure.
 """
 
+import contextlib
 import ctypes
+import fnmatch
 import os
 import re
 import select
@@ -24,15 +26,19 @@ import time
 import traceback
 import uuid
 
-PYTHON_WITH_GI = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TOOLS = ["Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
 
 MARKER = "TAVORIN_E2E_RUN"
 DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
+GIVE_UP_AFTER = 3  # failed cases in a row
+# A test file stops its cases after this many seconds, so that it cleans up before CTest's
+# TIMEOUT would kill it outright (which leaves zombies where nothing reaps orphans).
+TIME_BUDGET = int(os.environ.get("TAVORIN_E2E_BUDGET", "90"))
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
+_PR_SET_CHILD_SUBREAPER = 36
 
 
 def _die_with_harness():
@@ -50,7 +56,8 @@ def check(condition, message):
 
 
 def wait_until(predicate, what, timeout=DEADLINE):
-    """Polls predicate until it returns something truthy, which it returns; fails at the deadline."""
+    """Polls predicate until it returns something truthy, and returns that; fails at the
+    deadline."""
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -73,6 +80,10 @@ def require_tools():
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
     check(not missing, "required tools are missing: " + ", ".join(missing))
+    # German texts are typed (xdotool reads them in the locale) and read back.
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    check(any(name.lower() in ("de_de.utf8", "de_de.utf-8") for name in locales),
+          "the locale de_DE.UTF-8 is not generated (scripts/deps --test does it)")
 
 
 # --- processes -------------------------------------------------------------------------------
@@ -90,10 +101,6 @@ class Spawned:
 
     def running(self):
         return self.popen.poll() is None
-
-    def signal(self, sig):
-        if self.running():
-            os.kill(self.pid, sig)
 
     def stop(self):
         if self.running():
@@ -134,6 +141,14 @@ def _process_group(pid):
         with open(f"/proc/{pid}/stat") as f:
             return int(f.read().rsplit(")", 1)[1].split()[2])
     except (OSError, IndexError, ValueError):
+        return None
+
+
+def _process_state(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
         return None
 
 
@@ -189,6 +204,8 @@ class Desktop:
             "LANG": "de_DE.UTF-8",
             "LC_ALL": "de_DE.UTF-8",
         }
+        if "TZ" in os.environ:  # the clock labels are compared with this process's clock
+            env["TZ"] = os.environ["TZ"]
         for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
             env[name] = os.path.join(home, "." + name.split("_")[1].lower())
             os.makedirs(env[name], exist_ok=True)
@@ -200,18 +217,24 @@ class Desktop:
             env["DISPLAY"] = self.display
         if self.bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
-        if self.a11y_bus:
-            env["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return env
 
-    def spawn(self, name, argv, env, **kwargs):
-        proc = Spawned(name, argv, env, **kwargs)
+    def spawn(self, name, argv, env, log=None, **kwargs):
+        """Starts a helper; its stderr goes to the file log, if given."""
+        if log:
+            with open(log, "w") as stderr:
+                proc = Spawned(name, argv, env, stderr=stderr, **kwargs)
+        else:
+            proc = Spawned(name, argv, env, **kwargs)
         self.procs.append(proc)
         return proc
 
     def start(self):
         require_tools()
         os.environ[MARKER] = uuid.uuid4().hex
+        # Orphans of our helpers (the accessibility bus outlives its launcher by a moment)
+        # become our children, to be reaped here rather than left as zombies.
+        _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
         home = os.path.join(self.root, "desktop")
         os.makedirs(home)
         self.env = self.base_env(home)
@@ -221,8 +244,8 @@ class Desktop:
             "Xvfb",
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp", "-noreset"],
-            self.env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.root, "xvfb.log"), "w"),
+            self.env, log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
         )
         os.close(write_end)
         self.display = ":" + _read_line(read_end, "Xvfb to announce its display")
@@ -239,21 +262,21 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
         self.spawn("openbox", ["openbox", "--sm-disable"], self.env,
-                   stdout=subprocess.DEVNULL,
-                   stderr=open(os.path.join(self.root, "openbox.log"), "w"))
+                   log=os.path.join(self.root, "openbox.log"), stdout=subprocess.DEVNULL)
         wait_until(self._window_manager_running, "openbox to manage the screen")
         # German keyboard, so that xdotool types umlauts as a German user would.
         self.x("setxkbmap", "de")
 
         self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
-                   self.env, stdout=subprocess.DEVNULL,
-                   stderr=open(os.path.join(self.root, "atspi.log"), "w"))
+                   self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
         self.a11y_bus = self._accessibility_bus_address()
-        self.env["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
 
-        # libatspi reads these once, on its first use in this process.
-        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            os.environ[name] = self.env[name]
+        # libatspi reads these once, on its first use in this process. The program finds the
+        # accessibility bus through the session bus instead: given AT_SPI_BUS_ADDRESS, Qt 6.4
+        # registers with the registry before it has connected, and never shows up.
+        os.environ["DISPLAY"] = self.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+        os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
     def _window_manager_running(self):
@@ -300,7 +323,8 @@ class Desktop:
 
     def x(self, *argv, check_rc=True):
         """Runs an X client tool on this display and returns its output."""
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=DEADLINE)
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                                timeout=DEADLINE)
         if check_rc and result.returncode != 0:
             raise Failure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
@@ -318,23 +342,36 @@ class Desktop:
         for pid in left:
             problems.append(f"process {pid} ({_command(pid)}) was left running")
             _kill_pid(pid)
+        problems += _reap_orphans()
         shutil.rmtree(self.root, ignore_errors=True)
         return problems
 
     # --- the program ---
 
-    def launch(self, exe, wrapper=(), env=None, workdir=None):
+    def launch(self, exe, wrapper=()):
         """Starts the program with a fresh home and XDG folders of its own."""
         self._runs += 1
-        run_dir = workdir or os.path.join(self.root, f"run{self._runs}")
+        run_dir = os.path.join(self.root, f"run{self._runs}")
         home = os.path.join(run_dir, "home")
-        os.makedirs(home, exist_ok=True)
+        os.makedirs(home)
         program_env = self.base_env(home)
         program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        program_env.update(env or {})
         program = Program(self, exe, list(wrapper), program_env, run_dir)
         self.programs.append(program)
         return program
+
+
+def _reap_orphans(timeout=3.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return []
+        if pid == 0:
+            if time.monotonic() > deadline:
+                return [f"children still running: {children_of(os.getpid())}"]
+            time.sleep(0.02)
 
 
 def _command(pid):
@@ -366,9 +403,9 @@ class Program:
         self.env = env
         self.run_dir = run_dir
         self.stderr_path = os.path.join(run_dir, "stderr.txt")
-        self.proc = desktop.spawn(
-            "tavorin", wrapper + [exe], env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
+        self.exe = os.path.realpath(exe)
+        self.proc = desktop.spawn("tavorin", wrapper + [exe], env, log=self.stderr_path,
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         self._pid = self.proc.pid if not wrapper else None
         self._app = None
         self.exit_code = None
@@ -381,9 +418,15 @@ class Program:
     def pid(self):
         """The program's own PID, also when it runs under a wrapper such as strace."""
         if self._pid is None:
+            # Not just the first child: strace forks short-lived probes of its own first.
             def child():
-                kids = children_of(self.proc.pid)
-                return kids[0] if kids else None
+                for kid in children_of(self.proc.pid):
+                    try:
+                        if os.readlink(f"/proc/{kid}/exe") == self.exe:
+                            return kid
+                    except OSError:
+                        pass
+                return None
             self._pid = wait_until(child, "the wrapped program to start")
         return self._pid
 
@@ -404,9 +447,22 @@ class Program:
     def expect_exit(self, code=0):
         got = self.wait_exit()
         check(got == code, f"exit code {got}, expected {code}; stderr: {self.stderr()!r}")
+        # A clean run prints nothing: a Qt warning on the way out points at a fault.
+        check(code != 0 or not self.stderr().strip(), f"output on stderr: {self.stderr()!r}")
 
     def send_signal(self, sig):
         os.kill(self.pid, sig)
+
+    @contextlib.contextmanager
+    def frozen(self):
+        """Holds the program still, so that input sent meanwhile queues up for it exactly as
+        the server routed it, however fast the program would have reacted."""
+        os.kill(self.pid, signal.SIGSTOP)
+        try:
+            wait_until(lambda: _process_state(self.pid) == "T", "the program to stop")
+            yield
+        finally:
+            os.kill(self.pid, signal.SIGCONT)
 
     def kill(self):
         self.proc.stop()
@@ -421,15 +477,33 @@ class Program:
             def find_app():
                 desktop = Atspi.get_desktop(0)
                 for i in range(desktop.get_child_count()):
-                    app = desktop.get_child_at_index(i)
-                    if app is not None and app.get_process_id() == self.pid:
-                        return app
+                    try:
+                        app = desktop.get_child_at_index(i)
+                        if app is not None and app.get_process_id() == self.pid:
+                            return app
+                    except Exception:
+                        pass  # an earlier run that is going away
                 return None
 
-            self._app = wait_until(find_app, "the program on the accessibility bus")
+            try:
+                self._app = wait_until(find_app, "the program on the accessibility bus")
+            except Failure:
+                raise Failure(f"the program (PID {self.pid}) is not on the accessibility bus; "
+                              f"there are {self._registered()}; stderr: {self.stderr()!r}")
             # Captions change while the test watches: ask the program every time.
             self._app.set_cache_mask(Atspi.Cache.NONE)
         return self._app
+
+    def _registered(self):
+        desktop = self.Atspi.get_desktop(0)
+        out = []
+        for i in range(desktop.get_child_count()):
+            try:
+                app = desktop.get_child_at_index(i)
+                out.append((app.get_name(), app.get_process_id()))
+            except Exception as error:
+                out.append(repr(error))
+        return out
 
     def _walk(self, node):
         yield node
@@ -459,9 +533,9 @@ class Program:
         return wait_until(find, f"the window {title!r} to show")
 
     def find_all(self, root, role, name=None, description=None):
-        role = getattr(self.Atspi.Role, role)
+        wanted = getattr(self.Atspi.Role, role)
         return [n for n in self._walk(root)
-                if n.get_role() == role
+                if n != root and n.get_role() == wanted
                 and (name is None or n.get_name() == name)
                 and (description is None or n.get_description() == description)]
 
@@ -470,6 +544,20 @@ class Program:
             found = self.find_all(root, role, name, description)
             return found if len(found) == 1 else None
         return wait_until(find, f"exactly one {role} named {name or description!r}")[0]
+
+    def find_each(self, root, role, names):
+        """One widget for each name, in the order given, from a single walk of the window."""
+        wanted = getattr(self.Atspi.Role, role)
+
+        def find():
+            found = {}
+            for n in self._walk(root):
+                if n.get_role() == wanted:
+                    found.setdefault(n.get_name(), []).append(n)
+            if all(len(found.get(name, ())) == 1 for name in names):
+                return [found[name][0] for name in names]
+            return None
+        return wait_until(find, f"one {role} each named {names}")
 
     def text(self, node):
         return self.Atspi.Text.get_text(node, 0, self.Atspi.Text.get_character_count(node))
@@ -495,15 +583,20 @@ class Program:
     def click(self, node):
         """A real mouse click in the middle of the widget."""
         x, y = self.center(node)
-        self.desktop.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        # No --sync: it waits for motion, and there is none when the pointer is there already.
+        # The server handles the move before the click anyway.
+        self.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "1")
 
     # --- X windows ---
 
     def windows(self):
-        out = self.desktop.x("xdotool", "search", "--pid", str(self.pid), "", check_rc=False)
+        """Every X window of the program, mapped or not: by its PID, and by its class."""
+        ids = set()
+        for query in (["--pid", str(self.pid)], ["--class", "^Tavorin$"]):
+            out = self.desktop.x("xdotool", "search", *query, check_rc=False)
+            ids.update(int(line) for line in out.split())
         result = []
-        for line in out.split():
-            wid = int(line)
+        for wid in sorted(ids):
             info = self.desktop.x("xwininfo", "-id", str(wid), check_rc=False)
             if not info:
                 continue  # gone meanwhile
@@ -542,6 +635,20 @@ class Program:
             raise Failure(f"expected only {title!r} to show, with focus; shown: "
                           f"{self.visible_windows()}, focus {self.focus_window()}")
 
+    def shown_with(self, title, dialog):
+        """Waits until the window title and its dialog show, and nothing else, with the dialog
+        focused; returns the dialog's window."""
+        def settled():
+            shown = {w.title: w for w in self.visible_windows()}
+            if sorted(shown) == sorted([title, dialog]) and self.focus_window() == shown[dialog].id:
+                return shown[dialog]
+            return None
+        try:
+            return wait_until(settled, f"{dialog!r} to show over {title!r}")
+        except Failure:
+            raise Failure(f"expected {dialog!r} over {title!r}, with focus; shown: "
+                          f"{self.visible_windows()}, focus {self.focus_window()}")
+
 
 # --- running a test file ---------------------------------------------------------------------
 
@@ -550,49 +657,74 @@ def run(cases, argv=None):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
     A case is a callable taking (desktop, program path). The command line is the program
-    path, optionally followed by the names of the cases to run."""
+    path, then either --part K/N (every N-th case from the K-th: CTest splits a file into
+    parts that run in parallel, and no case can be left out) or patterns (fnmatch) naming
+    the cases to run, for a run by hand."""
     argv = sys.argv[1:] if argv is None else argv
     if not argv:
-        print("usage: TEST PROGRAM [CASE ...]", file=sys.stderr)
+        print("usage: TEST PROGRAM [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
         return 2
     exe = os.path.abspath(argv[0])
-    wanted = argv[1:]
-    selected = [(n, c) for n, c in cases if not wanted or n in wanted]
-    if wanted and len(selected) != len(wanted):
-        print(f"unknown case among {wanted}", file=sys.stderr)
+    if len(argv) == 3 and argv[1] == "--part":
+        k, n = map(int, argv[2].split("/"))
+        selected = cases[k - 1::n]
+    else:
+        patterns = argv[1:] or ["*"]
+        selected = [(n, c) for n, c in cases if any(fnmatch.fnmatchcase(n, p) for p in patterns)]
+    if not selected:
+        print(f"no case selected by {argv[1:]}", file=sys.stderr)
         return 2
     if not os.access(exe, os.X_OK):
         print(f"FAIL: no program at {exe}", file=sys.stderr)
         return 1
 
-    # CTest ends a test that runs over its time with a signal: clean up all the same.
+    # Ended from outside (Ctrl+C, a signal): clean up all the same.
     def on_signal(sig, _frame):
         raise SystemExit(128 + sig)
     signal.signal(signal.SIGTERM, on_signal)
     signal.signal(signal.SIGHUP, on_signal)
 
-    passed, failed = 0, 0
+    over_budget = []
+
+    def on_alarm(_sig, _frame):
+        over_budget.append(True)
+        raise Failure(f"the test file ran over its {TIME_BUDGET} s")
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(TIME_BUDGET)
+
+    passed, failed, in_a_row = 0, 0, 0
     desktop = Desktop()
     try:
         desktop.start()
-        for name, case in selected:
+        for index, (name, case) in enumerate(selected):
+            # A broken build fails every case at its deadline: give up early instead of
+            # running into CTest's timeout.
+            if in_a_row == GIVE_UP_AFTER or over_budget:
+                left = [n for n, _ in selected[index:]]
+                why = "over time" if over_budget else f"after {in_a_row} failures in a row"
+                print(f"FAIL: not run {why}: {left}", flush=True)
+                failed += len(left)
+                break
             try:
                 case(desktop, exe)
                 print(f"PASS: {name}", flush=True)
                 passed += 1
+                in_a_row = 0
             except Exception:
                 print(f"FAIL: {name}", flush=True)
                 traceback.print_exc(file=sys.stdout)
                 failed += 1
+                in_a_row += 1
             finally:
                 for program in desktop.programs:
                     program.kill()
                 desktop.programs.clear()
     except Exception:
-        print("FAIL: the desktop could not be set up", flush=True)
+        print("FAIL: the harness", flush=True)
         traceback.print_exc(file=sys.stdout)
         failed += 1
     finally:
+        signal.alarm(0)
         for problem in desktop.stop():
             print(f"FAIL: {problem}", flush=True)
             failed += 1

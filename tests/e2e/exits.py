@@ -1,0 +1,141 @@
+"""Every way out of the program, at every stage: it ends at once with exit code 0 and asks
+nothing (a question would keep it running past the deadline)."""
+
+import os
+import signal
+import subprocess
+import sys
+
+import desktop
+import steps
+from desktop import check
+
+
+# Stages: how to get there from a fresh start; each returns the title of the window that then
+# has the focus.
+
+def at_selection(d, p):
+    return "Auswahl"
+
+
+def at_registration(d, p):
+    steps.choose(p, "3 bis 4 Spieler")
+    return "3 bis 4 Spieler"
+
+
+def at_registration_with_menu(d, p):
+    # With the focus in a name field that has text, as after typing a name.
+    registration = steps.choose(p, steps.WITH_MENU)
+    steps.type_into(p, steps.name_fields(p, registration, 6)[1], "Anna")
+    return steps.WITH_MENU
+
+
+def at_pairing(d, p):
+    registration = steps.choose(p, "3 bis 4 Spieler")
+    steps.fill(p, steps.name_fields(p, registration, 3), ["A", "B", "C"])
+    steps.Pairing(p, steps.confirm(p, registration), 4).show_round(2)
+    return "Paarungen"
+
+
+def at_open_menu(d, p):
+    registration = steps.choose(p, steps.WITH_MENU)
+    p.click(p.find(registration, "MENU_ITEM", "Datei"))
+    beenden = p.find(registration, "MENU_ITEM", "Beenden")
+    desktop.wait_until(lambda: p.showing(beenden), "the Datei menu to open")
+    return steps.WITH_MENU
+
+
+def menu_item(caption):
+    def way(d, p, title):
+        item = p.find(p.frame(title), "MENU_ITEM", caption)
+        p.click(item)
+    return way
+
+
+def at_dialog(key, title):
+    def stage(d, p):
+        steps.choose(p, steps.WITH_MENU)
+        d.x("xdotool", "key", key)
+        p.shown_with(steps.WITH_MENU, title)
+        return title
+    return stage
+
+
+at_open_dialog = at_dialog("ctrl+f", "Öffnen")
+at_save_dialog = at_dialog("ctrl+s", "Speichern unter")
+
+
+# Ways out.
+
+def close_request(d, p, title):
+    d.x("wmctrl", "-F", "-c", title)
+
+
+def alt_f4(d, p, title):
+    d.x("xdotool", "key", "alt+F4")
+
+
+def click_button(caption):
+    def way(d, p, title):
+        frame = p.frame(title)
+        steps.act(p, p.find(frame, "PUSH_BUTTON", caption), "click")
+    return way
+
+
+def key(name):
+    def way(d, p, title):
+        d.x("xdotool", "key", name)
+    return way
+
+
+def send(sig):
+    def way(d, p, title):
+        p.send_signal(sig)
+    return way
+
+
+STAGES = [
+    ("selection", at_selection, [("close-request", close_request), ("alt-f4", alt_f4)]),
+    ("registration", at_registration, [("abbrechen", click_button("Abbrechen")),
+                                       ("close-request", close_request)]),
+    ("registration-menu", at_registration_with_menu, [("ctrl-b", key("ctrl+b")),
+                                                      ("close-request", close_request)]),
+    ("menu", at_open_menu, [("beenden-click", menu_item("Beenden")),
+                            ("close-request", close_request)]),
+    ("pairing", at_pairing, [("beenden", click_button("Beenden")),
+                             ("close-request", close_request),
+                             ("alt-f4", alt_f4)]),
+    ("open-dialog", at_open_dialog, []),
+    ("save-dialog", at_save_dialog, []),
+]
+SIGNALS = [("sigterm", signal.SIGTERM), ("sighup", signal.SIGHUP), ("sigint", signal.SIGINT)]
+
+
+def way_out(stage, way):
+    def case(d, exe):
+        p = steps.start(d, exe)
+        title = stage(d, p)
+        way(d, p, title)
+        p.expect_exit(0)
+    return case
+
+
+def without_desktop(d, exe):
+    # Started from a text console: a German message and exit code 1, no crash.
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": d.root,
+           "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8",
+           desktop.MARKER: os.environ[desktop.MARKER]}
+    result = subprocess.run([exe], env=env, capture_output=True, text=True,
+                            timeout=desktop.DEADLINE, stdin=subprocess.DEVNULL)
+    check(result.returncode == 1, f"exit code {result.returncode} without a display")
+    check("grafische Arbeitsoberfläche" in result.stderr, f"stderr {result.stderr!r}")
+
+
+CASES = []
+for stage_name, stage, ways in STAGES:
+    for way_name, way in ways + [(n, send(s)) for n, s in SIGNALS]:
+        CASES.append((f"{stage_name}-{way_name}", way_out(stage, way)))
+CASES.append(("without-desktop", without_desktop))
+
+if __name__ == "__main__":
+    sys.exit(desktop.run(CASES))

@@ -1,0 +1,111 @@
+"""What an organiser does with the program, one step at a time, each step waiting for its
+effect. After every step exactly one window of the program may show: the one the step leads to.
+"""
+
+import re
+
+from desktop import check, wait_until
+
+# Button caption on the selection window, and the number of name fields it leads to.
+RANGES = [
+    ("3 bis 4 Spieler", 4),
+    ("5 bis 6 Spieler", 6),
+    ("7 bis 8 Spieler", 8),
+    ("9 bis 10 Spieler", 10),
+    ("11 bis 12 Spieler", 12),
+    ("13 bis 14 Spieler", 14),
+    ("15 bis 16 Spieler", 16),
+]
+SIZE = dict(RANGES)
+
+BYE = "spielfrei"
+WITH_MENU = "5 bis 6 Spieler"
+
+
+def start(desktop, exe, **kwargs):
+    program = desktop.launch(exe, **kwargs)
+    program.only_window("Auswahl")
+    return program
+
+
+def choose(program, caption, how="press"):
+    """Picks a range on the selection window; returns the registration window."""
+    selection = program.frame("Auswahl")
+    button = program.find(selection, "PUSH_BUTTON", caption)
+    act(program, button, how)
+    program.only_window(caption)
+    return program.frame(caption)
+
+
+def act(program, node, how):
+    if how == "press":
+        program.press(node)
+    elif how == "click":
+        program.click(node)
+    elif how == "space":
+        program.focus(node)
+        program.desktop.x("xdotool", "key", "space")
+    else:
+        raise ValueError(how)
+
+
+def name_fields(program, registration, n):
+    return program.find_each(registration, "TEXT", [f"Spieler {k}" for k in range(1, n + 1)])
+
+
+def type_into(program, field, text):
+    """Clicks into a field and types, as a user does (German keyboard, so umlauts work)."""
+    program.click(field)
+    wait_until(lambda: program.focused(field), f"focus in {field.get_name()!r}")
+    program.desktop.x("xdotool", "type", "--", text)
+    wait_until(lambda: program.text(field) == text,
+               f"{text!r} in {field.get_name()!r} (it shows {program.text(field)!r})")
+
+
+def fill(program, fields, names):
+    """Puts names into the fields without typing, for the larger groups."""
+    for field, name in zip(fields, names):
+        program.set_text(field, name)
+        wait_until(lambda: program.text(field) == name, f"{name!r} in {field.get_name()!r}")
+
+
+def confirm(program, registration, how="press"):
+    """Presses "Namen bestätigen"; returns the pairing window."""
+    act(program, program.find(registration, "PUSH_BUTTON", "Namen bestätigen"), how)
+    program.only_window("Paarungen")
+    return program.frame("Paarungen")
+
+
+class Pairing:
+    """The pairing window of one run: its board fields, round buttons and heading."""
+
+    def __init__(self, program, frame, n):
+        self.program = program
+        self.frame = frame
+        self.n = n
+        boards = range(1, n // 2 + 1)
+        self.white = program.find_each(frame, "TEXT", [f"Brett {b} Weiß" for b in boards])
+        self.black = program.find_each(frame, "TEXT", [f"Brett {b} Schwarz" for b in boards])
+        captions = [f"{k}. Runde" for k in range(1, n)] + ["Beenden"]
+        self.buttons = dict(zip(captions, program.find_each(frame, "PUSH_BUTTON", captions)))
+        headings = [label for label in program.find_all(frame, "LABEL")
+                    if re.fullmatch(r"\d+\. Runde", label.get_name())]
+        check(len(headings) == 1, f"one round heading expected, found {len(headings)}")
+        self.heading = headings[0]
+
+    def button(self, caption):
+        return self.buttons[caption]
+
+    def show_round(self, k, how="press"):
+        act(self.program, self.button(f"{k}. Runde"), how)
+        wait_until(lambda: self.heading.get_name() == f"{k}. Runde",
+                   f"the heading {k}. Runde (it says {self.heading.get_name()!r})")
+        self.program.only_window("Paarungen")
+
+    def boards(self):
+        return [(self.program.text(w), self.program.text(b))
+                for w, b in zip(self.white, self.black)]
+
+    def finish(self, how="press"):
+        act(self.program, self.button("Beenden"), how)
+        self.program.expect_exit(0)

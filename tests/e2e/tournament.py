@@ -1,0 +1,130 @@
+"""Whole tournaments: names registered, every round looked at, the program ended with
+"Beenden". The small groups are checked against the pairing tables as printed for organisers;
+the larger ones against what any all-play-all schedule must satisfy."""
+
+import itertools
+import sys
+
+import desktop
+import steps
+from desktop import check, wait_until
+
+BYE = steps.BYE
+
+
+def expect_boards(pairing, expected, round_):
+    got = pairing.boards()
+    check(got == expected, f"round {round_}: boards {got}, expected {expected}")
+
+
+def three_players_typed(d, exe):
+    # An odd group: "Spieler 4" stays empty and becomes the bye.
+    p = steps.start(d, exe)
+    registration = steps.choose(p, "3 bis 4 Spieler", how="click")
+    fields = steps.name_fields(p, registration, 4)
+    a, b, c = "Jürgen", "Anna", "Bernd"
+    for field, name in zip(fields, (a, b, c)):
+        steps.type_into(p, field, name)
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), 4)
+    tables = {
+        1: [(a, BYE), (b, c)],
+        2: [(BYE, c), (a, b)],
+        3: [(b, BYE), (c, a)],
+    }
+    expect_boards(pairing, tables[1], 1)
+    for k in (2, 3, 1):
+        pairing.show_round(k, how="click")
+        expect_boards(pairing, tables[k], k)
+    pairing.finish(how="click")
+
+
+def six_players_typed(d, exe):
+    p = steps.start(d, exe)
+    registration = steps.choose(p, "5 bis 6 Spieler")
+    fields = steps.name_fields(p, registration, 6)
+    # "Neu" from the file menu empties what was typed so far.
+    steps.type_into(p, fields[0], "Vertippt")
+    steps.type_into(p, fields[3], "Auch falsch")
+    d.x("xdotool", "key", "ctrl+n")
+    wait_until(lambda: all(p.text(f) == "" for f in fields), "Ctrl+N to empty the name fields")
+    p.only_window("5 bis 6 Spieler")
+
+    names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa", "Fritz Groß"]
+    for field, name in zip(fields, names):
+        steps.type_into(p, field, name)
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how="space"), 6)
+    draw = dict(enumerate(names, start=1))
+    tables = {
+        1: [(1, 6), (2, 5), (3, 4)],
+        2: [(6, 4), (5, 3), (1, 2)],
+        3: [(2, 6), (3, 1), (4, 5)],
+        4: [(6, 5), (1, 4), (2, 3)],
+        5: [(3, 6), (4, 2), (5, 1)],
+    }
+    expect_boards(pairing, [(draw[w], draw[b]) for w, b in tables[1]], 1)
+    for k in (2, 3, 4, 5, 1):
+        pairing.show_round(k)
+        expect_boards(pairing, [(draw[w], draw[b]) for w, b in tables[k]], k)
+    pairing.finish(how="space")
+
+
+def check_round_robin(rounds, n):
+    """rounds: round number -> list of (white, black) draw numbers."""
+    met = {}
+    whites = dict.fromkeys(range(1, n + 1), 0)
+    for k, boards in rounds.items():
+        players = sorted(itertools.chain.from_iterable(boards))
+        check(players == list(range(1, n + 1)), f"round {k} does not seat everyone once: {boards}")
+        for w, b in boards:
+            pair = frozenset((w, b))
+            check(pair not in met, f"{w} and {b} meet in rounds {met.get(pair)} and {k}")
+            met[pair] = k
+            whites[w] += 1
+    check(len(met) == n * (n - 1) // 2, f"{n * (n - 1) // 2 - len(met)} pairs never meet")
+    # N-1 games each: White and Black as even as they can be.
+    for player, count in whites.items():
+        check(abs(2 * count - (n - 1)) == 1, f"{player} has White {count} times of {n - 1}")
+    check(rounds[1] == [(b, n + 1 - b) for b in range(1, n // 2 + 1)],
+          f"round 1 is {rounds[1]}")
+
+
+def larger_group(caption, players, last_round=None):
+    def case(d, exe):
+        n = steps.SIZE[caption]
+        p = steps.start(d, exe)
+        registration = steps.choose(p, caption)
+        names = [f"Teilnehmer {k}" for k in range(1, players + 1)]
+        steps.fill(p, steps.name_fields(p, registration, n), names)
+        number = {name: k for k, name in enumerate(names, start=1)}
+        number[BYE if players < n else names[-1]] = n
+        pairing = steps.Pairing(p, steps.confirm(p, registration), n)
+
+        rounds = {}
+        for k in range(1, n):
+            if k > 1:
+                pairing.show_round(k)
+            boards = pairing.boards()
+            unknown = {name for board in boards for name in board} - number.keys()
+            check(not unknown, f"round {k} shows names never registered: {unknown}")
+            rounds[k] = [(number[w], number[b]) for w, b in boards]
+        check_round_robin(rounds, n)
+        if last_round:
+            check(rounds[n - 1] == last_round, f"round {n - 1} is {rounds[n - 1]}")
+        pairing.finish()
+    return case
+
+
+CASES = [
+    ("three-players-typed", three_players_typed),
+    ("six-players-typed", six_players_typed),
+    ("seven-players", larger_group("7 bis 8 Spieler", 7)),
+    ("ten-players", larger_group("9 bis 10 Spieler", 10)),
+    ("eleven-players", larger_group("11 bis 12 Spieler", 11)),
+    ("fourteen-players", larger_group("13 bis 14 Spieler", 14)),
+    ("sixteen-players", larger_group(
+        "15 bis 16 Spieler", 16,
+        last_round=[(8, 16), (9, 7), (10, 6), (11, 5), (12, 4), (13, 3), (14, 2), (15, 1)])),
+]
+
+if __name__ == "__main__":
+    sys.exit(desktop.run(CASES))

@@ -1,0 +1,220 @@
+"""The windows as the window system and a screen reader see them: titles, class, what each
+window holds, that exactly one window shows at every step and the selection window never
+comes back, and that a key pressed twice in quick succession opens only one window."""
+
+import re
+import sys
+import time
+
+import desktop
+import steps
+from desktop import check, wait_until
+
+CLASS = "Tavorin"
+MWM_HINTS_FUNCTIONS = 1
+MWM_FUNC_ALL = 0x01
+MWM_FUNC_CLOSE = 0x20
+
+
+def close_announced(window):
+    hints = window.motif
+    if not hints or not hints[0] & MWM_HINTS_FUNCTIONS:
+        return True  # no hints: every function allowed
+    functions = hints[1]
+    if functions & MWM_FUNC_ALL:  # "all but the ones listed"
+        return not functions & MWM_FUNC_CLOSE
+    return bool(functions & MWM_FUNC_CLOSE)
+
+
+def expect_class(window):
+    check(len(window.wm_class) == 2 and window.wm_class[1] == CLASS,
+          f"{window.title!r} has WM_CLASS {window.wm_class}, expected class {CLASS!r}")
+
+
+def button_names(program, root):
+    return [b.get_name() for b in program.find_all(root, "PUSH_BUTTON")]
+
+
+def expect_clock(program, frame):
+    for description in ("Datum", "Uhrzeit"):
+        program.find(frame, "LABEL", description=description)
+
+
+def a_range(caption, n):
+    def case(d, exe):
+        p = steps.start(d, exe)
+        selection = p.only_window("Auswahl")
+        expect_class(selection)
+
+        registration = steps.choose(p, caption, how="click")
+        window = p.only_window(caption)
+        expect_class(window)
+        names = [f.get_name() for f in p.find_all(registration, "TEXT")]
+        check(names == [f"Spieler {k}" for k in range(1, n + 1)], f"name fields {names}")
+        expect_clock(p, registration)
+        if caption == steps.WITH_MENU:
+            check(button_names(p, registration) == ["Namen bestätigen"],
+                  f"buttons {button_names(p, registration)}")
+            menu = p.find(registration, "MENU_ITEM", "Datei")
+            items = [(i.get_name(), p.Atspi.Action.get_key_binding(i, 0))
+                     for i in p.find_all(menu, "MENU_ITEM")]
+            check(items == [("Neu", "Ctrl+N"), ("Öffnen", "Ctrl+F"),
+                            ("Speichern unter", "Ctrl+S"), ("Beenden", "Ctrl+B")],
+                  f"menu Datei holds {items}")
+        else:
+            check(button_names(p, registration) == ["Namen bestätigen", "Namen löschen",
+                                                   "Abbrechen"],
+                  f"buttons {button_names(p, registration)}")
+            check(not p.find_all(registration, "MENU_BAR"), "a menu bar where none belongs")
+
+        frame = steps.confirm(p, registration)
+        window = p.only_window("Paarungen")
+        expect_class(window)
+        check(not close_announced(window),
+              f"the pairing window announces a close box: _MOTIF_WM_HINTS {window.motif}")
+        pairing = steps.Pairing(p, frame, n)  # finds every board field and button
+        check(len(p.find_all(frame, "TEXT")) == n, "board fields beyond the group size")
+        check(button_names(p, frame) == [f"{k}. Runde" for k in range(1, n)] + ["Beenden"],
+              f"buttons {button_names(p, frame)}")
+        check(pairing.heading.get_name() == "1. Runde",
+              f"heading {pairing.heading.get_name()!r}")
+        pairing.finish()
+    return case
+
+
+def expect_clock_running(program, frame):
+    """The date and time as a German user reads them, from the clock the program runs on,
+    and the time going on."""
+    date = program.find(frame, "LABEL", description="Datum")
+    clock = program.find(frame, "LABEL", description="Uhrzeit")
+    shown = date.get_name()
+    today = {time.strftime("%d.%m.%Y", time.localtime(time.time() + s)) for s in (-5, 0, 5)}
+    check(shown in today, f"date label {shown!r}, expected one of {sorted(today)}")
+    first = clock.get_name()
+    check(re.fullmatch(r"\d\d:\d\d:\d\d", first), f"time label {first!r}")
+    wait_until(lambda: clock.get_name() != first, f"the time label {first!r} to tick")
+    later = clock.get_name()
+    check(re.fullmatch(r"\d\d:\d\d:\d\d", later), f"time label {later!r} after a tick")
+    h, m, s = map(int, later.split(":"))
+    now = time.localtime()
+    drift = abs((h * 3600 + m * 60 + s) - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec))
+    check(min(drift, 86400 - drift) < 60, f"time label {later!r} at {time.strftime('%X')}")
+
+
+def selection_window(d, exe):
+    p = steps.start(d, exe)
+    frame = p.frame("Auswahl")
+    group = p.find(frame, "PANEL", "Anzahl der Spieler")
+    captions = button_names(p, group)
+    check(captions == [c for c, _ in steps.RANGES], f"range buttons {captions}")
+    check(button_names(p, frame) == captions, "buttons outside the group box")
+    expect_clock_running(p, frame)
+    # Each window has a clock of its own, which must run once that window shows.
+    expect_clock_running(p, steps.choose(p, "15 bis 16 Spieler"))
+    d.x("wmctrl", "-F", "-c", "15 bis 16 Spieler")
+    p.expect_exit(0)
+
+
+def selection_stays_hidden(d, exe):
+    # Every control of the 3-4 players windows, pressed once; the selection must not return.
+    p = steps.start(d, exe)
+    registration = steps.choose(p, "3 bis 4 Spieler")
+    fields = steps.name_fields(p, registration, 4)
+    for field, name in zip(fields, ("Erika", "Ömer", "Ute", "Karl")):
+        steps.type_into(p, field, name)
+    steps.act(p, p.find(registration, "PUSH_BUTTON", "Namen löschen"), "click")
+    wait_until(lambda: all(p.text(f) == "" for f in fields), "Namen löschen to empty the fields")
+    p.only_window("3 bis 4 Spieler")
+    steps.type_into(p, fields[1], "Ida")
+
+    pairing = steps.Pairing(p, steps.confirm(p, registration), 4)
+    got = pairing.boards()
+    check(got == [("", steps.BYE), ("Ida", "")], f"round 1 after Namen löschen: {got}")
+    for k in (1, 2, 3, 2):
+        pairing.show_round(k)
+    pairing.finish()
+
+
+def selection_stays_hidden_with_menu(d, exe):
+    # The same for the 5-6 players window, whose file menu and dialogs open other windows;
+    # they leave the names alone, and "Neu" (Ctrl+N) empties them.
+    p = steps.start(d, exe)
+    caption = steps.WITH_MENU
+    registration = steps.choose(p, caption)
+    fields = steps.name_fields(p, registration, 6)
+    steps.type_into(p, fields[0], "Dora")
+    p.click(p.find(registration, "MENU_ITEM", "Datei"))
+    wait_until(lambda: len(p.visible_windows()) == 2, "the Datei menu to open")
+    d.x("xdotool", "key", "Escape")
+    p.only_window(caption)
+    for key, title in (("ctrl+f", "Öffnen"), ("ctrl+s", "Speichern unter")):
+        d.x("xdotool", "key", key)
+        p.shown_with(caption, title)
+        d.x("xdotool", "key", "Escape")
+        p.only_window(caption)
+    check(p.text(fields[0]) == "Dora", f"Spieler 1 holds {p.text(fields[0])!r} after the dialogs")
+    d.x("xdotool", "key", "ctrl+n")
+    wait_until(lambda: p.text(fields[0]) == "", "Ctrl+N to empty Spieler 1")
+    p.only_window(caption)
+    steps.type_into(p, fields[5], "Emil")
+
+    pairing = steps.Pairing(p, steps.confirm(p, registration), 6)
+    got = pairing.boards()
+    check(got == [("", "Emil"), ("", ""), ("", "")], f"round 1 after Neu: {got}")
+    pairing.show_round(5)
+    got = pairing.boards()
+    check(got == [("", "Emil"), ("", ""), ("", "")], f"round 5 after Neu: {got}")
+    pairing.finish()
+
+
+def focused_field(program, frame):
+    fields = [f for f in program.find_all(frame, "TEXT") if program.focused(f)]
+    return fields[0] if len(fields) == 1 else None
+
+
+def double_space(caption):
+    def case(d, exe):
+        p = steps.start(d, exe)
+        # Both presses queued on the range button before the first can have opened anything.
+        p.focus(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
+        with p.frozen():
+            d.x("xdotool", "key", "space", "space")
+        p.only_window(caption)
+        registration = p.frame(caption)
+        # Keys reach the program in order: once a later key has arrived in the new window,
+        # the second Space has been handled.
+        field = wait_until(lambda: focused_field(p, registration), "focus in a name field")
+        d.x("xdotool", "type", "x")
+        wait_until(lambda: p.text(field) == "x", "the typed x")
+        titles = [w.title for w in p.windows()]
+        check(titles.count(caption) == 1, f"windows of the program: {titles}")
+        check(len([f for f in p.frames() if f.get_name() == caption]) == 1,
+              "more than one registration window shows")
+
+        p.focus(p.find(registration, "PUSH_BUTTON", "Namen bestätigen"))
+        with p.frozen():
+            d.x("xdotool", "key", "space", "space")
+        p.only_window("Paarungen")
+        pairing = steps.Pairing(p, p.frame("Paarungen"), steps.SIZE[caption])
+        p.focus(pairing.button("2. Runde"))
+        d.x("xdotool", "key", "space")
+        wait_until(lambda: pairing.heading.get_name() == "2. Runde", "the 2. Runde heading")
+        titles = [w.title for w in p.windows()]
+        check(titles.count("Paarungen") == 1 and titles.count(caption) == 1,
+              f"windows of the program: {titles}")
+        p.only_window("Paarungen")
+        pairing.finish()
+    return case
+
+
+CASES = [("selection-window", selection_window)]
+CASES += [(f"range-{n}", a_range(caption, n)) for caption, n in steps.RANGES]
+CASES += [
+    ("selection-stays-hidden", selection_stays_hidden),
+    ("selection-stays-hidden-with-menu", selection_stays_hidden_with_menu),
+    ("double-space-4", double_space("3 bis 4 Spieler")),
+    ("double-space-6", double_space("5 bis 6 Spieler")),
+]
+
+if __name__ == "__main__":
+    sys.exit(desktop.run(CASES))
