@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,28 @@
 #include <limits>
 
 #include "form.h"
+
+namespace {
+
+// Return presses the focused button too, as Space does: no button is a default button, so
+// Return can mean nothing else.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
     : TComponent(&form)
@@ -92,7 +115,7 @@ void TButton::Click() {
 }
 
 QWidget* TButton::create(QWidget* parent) {
-    auto* button = new QPushButton(caption_, parent);
+    auto* button = new PushButton(caption_, parent);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this, button] {
         if (button->window()->isVisible() && OnClick)

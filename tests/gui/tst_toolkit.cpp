@@ -36,6 +36,7 @@ private slots:
     void componentsWaitAsData();
     void editFieldsHaveNoLengthLimit();
     void labelSizesItselfToItsText();
+    void returnAndSpacePressTheFocusedButton();
 };
 
 void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
@@ -117,6 +118,23 @@ void TestToolkit::labelSizesItselfToItsText() {
     w.Label1->SetCaption(QStringLiteral("ein deutlich längerer Text"));
     QVERIFY(w.Label1->Size().width() > narrow);
     QCOMPARE(w.Label1->Widget()->pos(), QPoint(8, 40)); // grows to the right
+}
+
+void TestToolkit::returnAndSpacePressTheFocusedButton() {
+    Window w(nullptr);
+    auto* button = new TButton(w, QStringLiteral("Button1"), {8, 80, 75, 25}, QStringLiteral("OK"));
+    int clicks = 0;
+    button->OnClick = [&clicks] { ++clicks; };
+    QVERIFY(guitest::showAndActivate(w));
+    button->Widget()->setFocus();
+    QTest::keyClick(button->Widget(), Qt::Key_Return);
+    QTest::keyClick(button->Widget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button->Widget(), Qt::Key_Space);
+    QCOMPARE(clicks, 3);
+    // Return in an edit field presses nothing.
+    w.Edit1->Widget()->setFocus();
+    QTest::keyClick(w.Edit1->Widget(), Qt::Key_Return);
+    QCOMPARE(clicks, 3);
 }
 
 QTEST_MAIN(TestToolkit)
