@@ -19,7 +19,6 @@ public:
 
     // The program's name on the desktop (WM_CLASS and task bar); no caption shows it.
     void SetTitle(const QString& title);
-    QString Title() const { return title_; }
 
     // Creates a window owned by the application into ref; the first becomes the main window.
     template <class F> void CreateForm(F*& ref) {
@@ -42,7 +41,6 @@ private:
     }
 
     TForm* mainForm_ = nullptr;
-    QString title_;
     bool terminated_ = false;
 };
 

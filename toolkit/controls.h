@@ -23,13 +23,10 @@ class TGroupBox;
 
 class TControl : public TComponent {
 public:
-    QString Name() const { return name_; }
-    QRect Bounds() const { return bounds_; }
     // The control's Qt widget, or null until its window is first shown.
     QWidget* Widget() const { return widget_; }
 
     // Whether Tab stops here; a control that is no tab stop still takes focus by mouse.
-    bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
     virtual bool TakesFocus() const { return false; }
 

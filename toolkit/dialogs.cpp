@@ -13,14 +13,7 @@ std::vector<QFileDialog*>& keptDialogs() {
     return *dialogs;
 }
 
-} // namespace
-
-TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
-    : TComponent(owner)
-    , kind_(kind)
-    , filter_(filter) {}
-
-QStringList TFileDialog::Descriptions(const QString& filter) {
+QStringList descriptions(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -28,7 +21,7 @@ QStringList TFileDialog::Descriptions(const QString& filter) {
     return out;
 }
 
-QStringList TFileDialog::QtNameFilters(const QString& filter) {
+QStringList qtNameFilters(const QString& filter) {
     // Qt takes the patterns from the text in brackets, and "*.*" would hide names without a
     // dot; the shown descriptions are put back into the combo box afterwards.
     QStringList out;
@@ -48,6 +41,13 @@ QStringList TFileDialog::QtNameFilters(const QString& filter) {
     return out;
 }
 
+} // namespace
+
+TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
+    : TComponent(owner)
+    , kind_(kind)
+    , filter_(filter) {}
+
 bool TFileDialog::Execute() {
     if (!dialog_) {
         dialog_ = new QFileDialog;
@@ -61,11 +61,11 @@ bool TFileDialog::Execute() {
             dialog_->setAcceptMode(QFileDialog::AcceptSave);
             dialog_->setOption(QFileDialog::DontConfirmOverwrite);
         }
-        dialog_->setNameFilters(QtNameFilters(filter_));
+        dialog_->setNameFilters(qtNameFilters(filter_));
         if (auto* combo = dialog_->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-            const QStringList descriptions = Descriptions(filter_);
-            for (int i = 0; i < combo->count() && i < descriptions.size(); ++i)
-                combo->setItemText(i, descriptions[i]);
+            const QStringList shown = descriptions(filter_);
+            for (int i = 0; i < combo->count() && i < shown.size(); ++i)
+                combo->setItemText(i, shown[i]);
         }
     }
     const bool chosen = dialog_->exec() == QDialog::Accepted;

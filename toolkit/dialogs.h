@@ -6,7 +6,6 @@
 // is made on its first use and never destroyed: a run that shows no dialog writes nothing.
 
 #include <QString>
-#include <QStringList>
 
 #include "component.h"
 
@@ -14,16 +13,10 @@ class QFileDialog;
 
 class TFileDialog : public TComponent {
 public:
-    QString Filter() const { return filter_; }
     // Shows the dialog modally; true if the user chose a file.
     bool Execute();
-    // The dialog once it has been made, for tests.
-    QFileDialog* Dialog() const { return dialog_; }
+    // The file chosen at the last Execute(), or empty if it was cancelled.
     QString FileName() const { return fileName_; }
-
-    // Qt's name filters for a filter string, and the descriptions as written.
-    static QStringList QtNameFilters(const QString& filter);
-    static QStringList Descriptions(const QString& filter);
 
 protected:
     enum class Kind { Open, Save };

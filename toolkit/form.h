@@ -39,8 +39,6 @@ public:
     // The window's class name, which is also its widget's object name.
     QString ClassName() const { return objectName_; }
     QString Caption() const { return caption_; }
-    QPoint DesignPosition() const { return position_; }
-    QSize DesignSize() const { return size_; }
     // The client area, the frame the layouts were drawn for taken off the outer size.
     QSize ClientSize() const;
 
@@ -48,8 +46,6 @@ public:
     QWidget* Widget() const { return widget_.get(); }
     // The widget the components stand on: below the menu bar, if there is one.
     QWidget* ClientWidget() const { return client_; }
-
-    const std::vector<TControl*>& Controls() const { return controls_; }
 
     // Called when the window system asks a window to close that is not the main window;
     // unset, the window is hidden, as the platform does by default.

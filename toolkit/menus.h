@@ -22,10 +22,8 @@ public:
 
     QString Name() const { return name_; }
     QString Caption() const { return caption_; }
-    QKeySequence ShortCut() const { return shortcut_; }
     // Held, shown nowhere: there is no status line.
     QString Hint() const { return hint_; }
-    const std::vector<TMenuItem*>& Items() const { return items_; }
     void Add(TMenuItem* item) { items_.push_back(item); }
 
     TNotifyEvent OnClick;
@@ -45,9 +43,7 @@ class TMainMenu : public TComponent {
 public:
     TMainMenu(TForm& form, const QString& name);
 
-    QString Name() const { return name_; }
     void Add(TMenuItem* item) { items_.push_back(item); }
-    const std::vector<TMenuItem*>& Items() const { return items_; }
 
     // The menu bar, made when the window is first shown.
     QMenuBar* createMenuBar(QWidget* window);
