@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <vector>
+
 #include "application.h"
 #include "controls.h"
 #include "form.h"
@@ -35,6 +37,21 @@ inline QStringList tabChain(QWidget* window) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window))
             names << w->objectName();
     return names;
+}
+
+// The windows (or other components) of type T that owner owns, in creation order.
+template <class T> std::vector<T*> ownedOf(const TComponent& owner) {
+    std::vector<T*> found;
+    for (TComponent* c : owner.Components())
+        if (auto* t = dynamic_cast<T*>(c))
+            found.push_back(t);
+    return found;
+}
+
+// The one T that owner owns, or null if it owns none or several.
+template <class T> T* onlyOwned(const TComponent& owner) {
+    const std::vector<T*> found = ownedOf<T>(owner);
+    return found.size() == 1 ? found.front() : nullptr;
 }
 
 inline bool showAndActivate(TForm& form) {

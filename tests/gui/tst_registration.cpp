@@ -45,13 +45,6 @@ std::unique_ptr<RegistrationWindow> makeRegistration(int n) {
     return nullptr;
 }
 
-PairingWindow* pairingOf(const RegistrationWindow& w) {
-    for (TComponent* c : w.Components())
-        if (auto* p = dynamic_cast<PairingWindow*>(c))
-            return p;
-    return nullptr;
-}
-
 QString slotsText(int n) {
     QStringList out;
     for (int k = 1; k <= n; ++k)
@@ -299,7 +292,7 @@ void TestRegistration::confirmOpensPairing() {
 
     QCOMPARE(slotsText(n), stored);
     QCOMPARE(w->NameField(n)->Text(), typed[n - 1]); // the field itself is left as typed
-    PairingWindow* pairing = pairingOf(*w);
+    PairingWindow* pairing = onlyOwned<PairingWindow>(*w);
     QVERIFY(pairing);
     QCOMPARE(pairing->GroupSize(), n);
     QVERIFY(pairing->Visible());
@@ -320,7 +313,7 @@ void TestRegistration::typedUmlautsReachThePairing() {
         typeText(field, names[k - 1]);
     }
     QTest::mouseClick(w->Button(1)->Widget(), Qt::LeftButton);
-    PairingWindow* pairing = pairingOf(*w);
+    PairingWindow* pairing = onlyOwned<PairingWindow>(*w);
     QVERIFY(pairing);
     QCOMPARE(pairing->BoardField(1)->Text(), QStringLiteral("Jürgen"));
     QCOMPARE(pairing->BoardField(2)->Text(), QStringLiteral("Dvořák"));

@@ -28,17 +28,6 @@ QStringList visibleWindows() {
     return titles;
 }
 
-RegistrationWindow* registrationOf(const TAuswahl& w) {
-    RegistrationWindow* found = nullptr;
-    for (TComponent* c : w.Components())
-        if (auto* r = dynamic_cast<RegistrationWindow*>(c)) {
-            if (found)
-                return nullptr; // more than one
-            found = r;
-        }
-    return found;
-}
-
 } // namespace
 
 class TestStartup : public QObject {
@@ -172,7 +161,7 @@ void TestStartup::rangeButtonOpensANewRegistrationWindow() {
     now += 600; // some minutes after start-up
     QTest::mouseClick(Auswahl->RangeButton(button)->Widget(), Qt::LeftButton);
 
-    RegistrationWindow* shown = registrationOf(*Auswahl);
+    RegistrationWindow* shown = onlyOwned<RegistrationWindow>(*Auswahl);
     QVERIFY(shown);
     QCOMPARE(shown->GroupSize(), n);
     QVERIFY(shown->Visible());
@@ -191,7 +180,7 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Space); // arrives after the window was hidden
-    RegistrationWindow* shown = registrationOf(*Auswahl);
+    RegistrationWindow* shown = onlyOwned<RegistrationWindow>(*Auswahl);
     QVERIFY(shown);
 
     QVERIFY(QTest::qWaitForWindowActive(shown->Widget()));
@@ -199,10 +188,7 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     confirm->setFocus();
     QTest::keyClick(confirm, Qt::Key_Space);
     QTest::keyClick(confirm, Qt::Key_Space);
-    int pairings = 0;
-    for (TComponent* c : shown->Components())
-        pairings += dynamic_cast<PairingWindow*>(c) != nullptr;
-    QCOMPARE(pairings, 1);
+    QCOMPARE(ownedOf<PairingWindow>(*shown).size(), std::size_t(1));
     QCOMPARE(visibleWindows(), QStringList{"Paarungen"});
 }
 
