@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The full random-input run: 20,000 events per seed for every group size, under the address
+# and undefined-behaviour sanitizers. CTest runs the same seeds with a smaller count.
+#   bench/random_input.sh [EVENTS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target tst_random random_child
+export TAVORIN_RANDOM_EVENTS="${1:-20000}"
+exec ctest --preset asan -R '^tst_random$' --verbose
