@@ -180,8 +180,9 @@ private:
         ++keys_;
         QWidget* target = keyTarget();
         const long how = pick(10);
-        if (how < 4) { // a printable character, as typed
-            const QString ch = piece().left(1);
+        if (how < 4) { // one character as typed: one code point, a surrogate pair or not
+            const QString p = piece();
+            const QString ch = p.left(p.front().isHighSurrogate() ? 2 : 1);
             note("type " + ch);
             QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, ch, Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, ch, Qt::NoModifier);
