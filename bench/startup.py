@@ -6,8 +6,8 @@
 Runs the program, floor (a) (one empty window) and floor (b) (the selection window alone, in
 plain Qt) in turn, N times each, through startup_probe, and prints the medians of the time to
 the first map of the window "Auswahl", the time to its first painted frame and the peak RSS,
-and the medians of the pairwise ratios program/floor. The goal is 1.05 x floor (b); missing it
-is reported, not failed. Needs the dev build (cmake --build --preset dev), Xvfb and dbus-daemon.
+and the pairwise ratios program/floor, each as median and interquartile range. The goal is
+1.05 x floor (b); missing it is reported, not failed. Needs the dev build (cmake --build --preset dev), Xvfb and dbus-daemon.
 """
 
 import argparse
@@ -140,22 +140,35 @@ def main():
                               f"{s['maxrss']}\n")
 
 
+def quartiles(values):
+    """Median and interquartile range (the spread of the middle half)."""
+    values = sorted(values)
+    if len(values) < 2:
+        return values[0], 0.0
+    q1, q2, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q2, q3 - q1
+
+
 def report(targets, runs, n):
-    median = statistics.median
-    print(f"Start-up, {n} runs each, Xvfb without a window manager, medians:")
-    print(f"  {'':8} {'map (ms)':>9} {'paint (ms)':>11} {'peak RSS (MiB)':>15}")
+    def cell(values, scale=1.0, width=17):
+        mid, iqr = quartiles([v / scale for v in values])
+        return f"{mid:.2f} ± {iqr:.2f}".rjust(width)
+
+    print(f"Start-up, {n} runs each, Xvfb without a window manager, median ± interquartile range:")
+    print(f"  {'':8} {'map (ms)':>17} {'paint (ms)':>17} {'peak RSS (MiB)':>17}")
     for name, samples in runs.items():
-        print(f"  {name:8} {median(s['map'] for s in samples):9.1f} "
-              f"{median(s['paint'] for s in samples):11.1f} "
-              f"{median(s['rss'] for s in samples) / 1024:15.2f}   {targets[name]}")
-    print("Median of pairwise ratios program/floor:")
+        print(f"  {name:8} {cell(s['map'] for s in samples)} "
+              f"{cell(s['paint'] for s in samples)} "
+              f"{cell((s['rss'] for s in samples), 1024)}   {targets[name]}")
+    print("Pairwise ratios program/floor, median ± interquartile range:")
     for floor in ("floor a", "floor b"):
-        ratios = {key: median(p[key] / f[key] for p, f in zip(runs["program"], runs[floor]))
+        ratios = {key: quartiles([p[key] / f[key] for p, f in zip(runs["program"], runs[floor])])
                   for key in ("map", "paint", "rss")}
-        print(f"  /{floor}: map {ratios['map']:.3f}  paint {ratios['paint']:.3f}  "
-              f"peak RSS {ratios['rss']:.3f}")
+        print(f"  /{floor}: " + "  ".join(
+            f"{label} {ratios[key][0]:.3f} ± {ratios[key][1]:.3f}"
+            for key, label in (("map", "map"), ("paint", "paint"), ("rss", "peak RSS"))))
         if floor == "floor b":
-            missed = [key for key in ("map", "rss") if ratios[key] > GOAL]
+            missed = [key for key in ("map", "rss") if ratios[key][0] > GOAL]
             verdict = "met" if not missed else "missed (" + ", ".join(missed) + ")"
             print(f"Goal: within {GOAL} x floor b for map and peak RSS: {verdict}")
 
