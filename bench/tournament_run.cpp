@@ -1,0 +1,136 @@
+// One whole tournament, scripted in-process, for the memory check (bench/memcheck.py):
+//
+//   tournament_run N      N = 4, 6, ..., 16
+//
+// Starts as the program does, opens the registration window for N from the selection window,
+// types the names key by key, confirms, presses every round button and then "Beenden", which
+// ends the process through the program halt with exit code 0. A step that goes wrong ends it
+// with the code below instead. Runs on the offscreen platform unless QT_QPA_PLATFORM is set.
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "auswahl1.h"
+#include "berger.h"
+#include "controls.h"
+#include "halt.h"
+#include "nameslots.h"
+#include "pairingwindow.h"
+#include "players.h"
+#include "registrationwindow.h"
+#include "startup.h"
+
+namespace {
+
+enum Failure {
+    kUsage = 2,
+    kNotShown = 3,
+    kWrongContents = 4,
+    kDidNotEnd = 5,
+};
+
+[[noreturn]] void fail(Failure code, const char* what) {
+    std::fprintf(stderr, "tournament_run: %s\n", what);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
+// Dispatches events until the window is exposed; a run under valgrind is slow, hence the
+// generous limit.
+void waitShown(TForm& form, const char* what) {
+    if (!form.Visible() || !QTest::qWaitForWindowExposed(form.Widget(), 60000))
+        fail(kNotShown, what);
+    QCoreApplication::processEvents();
+}
+
+void click(TButton* button) {
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// One key event per character: QTest::keyClicks does not take non-ASCII text in Qt 6.4.
+void type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::KeyAction::Press, widget, Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Release, widget, Qt::Key_unknown, QString(ch),
+                            Qt::NoModifier);
+    }
+}
+
+template <class T> T* owned(const TComponent& owner) {
+    for (TComponent* c : owner.Components())
+        if (auto* t = dynamic_cast<T*>(c))
+            return t;
+    return nullptr;
+}
+
+void play(int n) {
+    waitShown(*Auswahl, "the selection window was not shown");
+    // Range button k opens group size 2k + 2.
+    click(Auswahl->RangeButton(n / 2 - 1));
+    auto* registration = owned<RegistrationWindow>(*Auswahl);
+    if (!registration || registration->GroupSize() != n)
+        fail(kNotShown, "no registration window for the group size");
+    waitShown(*registration, "the registration window was not shown");
+
+    for (int k = 1; k <= n; ++k) {
+        QWidget* field = registration->NameField(k)->Widget();
+        QTest::mouseClick(field, Qt::LeftButton);
+        type(field, PlayerName(k));
+        if (registration->NameField(k)->Text() != PlayerName(k))
+            fail(kWrongContents, "a typed name did not arrive");
+    }
+
+    click(registration->Button(1)); // "Namen bestätigen"
+    auto* pairing = owned<PairingWindow>(*registration);
+    if (!pairing || registration->Visible())
+        fail(kNotShown, "confirming did not open the pairing window");
+    waitShown(*pairing, "the pairing window was not shown");
+
+    for (int round = 1; round < n; ++round) {
+        click(pairing->Button(round));
+        const std::vector<Board> boards = BergerSchedule(n, round);
+        for (std::size_t b = 0; b < boards.size(); ++b) {
+            const int field = 2 * int(b) + 1;
+            if (pairing->BoardField(field)->Text() != PlayerName(boards[b].White) ||
+                pairing->BoardField(field + 1)->Text() != PlayerName(boards[b].Black))
+                fail(kWrongContents, "a round shows the wrong pairings");
+        }
+    }
+
+    click(pairing->Button(n)); // "Beenden": the halt ends the process here
+    fail(kDidNotEnd, "\"Beenden\" did not end the program");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int n = argc == 2 ? std::atoi(argv[1]) : 0;
+    if (!isGroupSize(n)) {
+        std::fprintf(stderr, "usage: tournament_run N   (N = 4, 6, ..., 16)\n");
+        return kUsage;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // From here on as the program's entry.
+    InstallSignalHalt();
+    Application->Initialize();
+    ListenForSignals();
+    Application->SetTitle(QStringLiteral("Tavorin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
+    CreateStartupWindows();
+    QTimer::singleShot(0, QCoreApplication::instance(), [n] { play(n); });
+    Application->Run();
+    ProgramHalt();
+}
