@@ -5,8 +5,11 @@
 //   build/dev/bench/interaction [Google Benchmark options]
 //
 // Defaults: 20 repetitions, aggregates only (mean, median, stddev, cv, iqr); later options
-// override them. The program's own start-up runs first, on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise.
+// override them. A repetition's figure is the mean over its presses (at least 0.1 s of timed
+// presses for the window cases); median and interquartile range are over the repetitions.
+// The window cases time by hand, so their names end in /manual_time, e.g.
+// --benchmark_filter='RoundPress16/'. The program's own start-up runs first, on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
 //
 // Cases:
 //   RoundPress16       a mouse click (press and release events) on a round button of the
@@ -15,6 +18,8 @@
 //   RoundPress16Click  the same press as TButton::Click() makes it: the clicked signal and the
 //                      window's handler alone.
 //   RoundPress16Paint  the mouse click, and on until the window has repainted.
+//   SetTextFloor16     the floor under the press: a plain window of 16 plain QLineEdits, all 16
+//                      texts set to the next round's names, made beforehand.
 //   Confirm16Visible   a mouse click on "Namen bestätigen" with 16 names, until the click
 //                      returns: the pairing window exists with all its widgets, is polished,
 //                      filled, and isVisible().
@@ -26,6 +31,7 @@
 //   BergerSchedule     one round of the schedule: args are the group size and the round.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -223,6 +229,36 @@ void RoundPress(benchmark::State& state, Press press) {
     }
     if (!showsRound(*p, round))
         state.SkipWithError("the pairing window does not show the round pressed");
+}
+
+void SetTextFloor(benchmark::State& state) {
+    QWidget window;
+    std::vector<QLineEdit*> fields;
+    for (int k = 1; k <= kPlayers; ++k) {
+        auto* field = new QLineEdit(&window);
+        const int board = (k + 1) / 2;
+        field->setGeometry(k % 2 == 1 ? 8 : 136, 8 + 24 * (board - 1), 121, 21);
+        fields.push_back(field);
+    }
+    window.resize(536, 385);
+    window.show();
+    if (!spinUntil([&] { return exposed(&window); })) {
+        state.SkipWithError("the floor window was not shown");
+        return;
+    }
+    drain();
+    int round = 1;
+    for (auto _ : state) {
+        round = round % (kPlayers - 1) + 1;
+        QStringList texts;
+        for (const Board& board : BergerSchedule(kPlayers, round))
+            texts << PlayerName(board.White) << PlayerName(board.Black);
+        const auto start = Clock::now();
+        for (int k = 0; k < kPlayers; ++k)
+            fields[std::size_t(k)]->setText(texts[k]);
+        state.SetIterationTime(secondsSince(start));
+        drain();
+    }
 }
 
 enum class Shown { Visible, Painted };
@@ -429,6 +465,9 @@ int main(int argc, char** argv) {
         {"RoundPress16", 50e-6},    {"RoundPress16Click", 50e-6}, {"Confirm16Visible", 5e-3},
         {"Confirm16Painted", 5e-3}, {"Confirm16First", 5e-3},
     };
+    // Timed seconds per repetition of a window case: each timed press costs several times its
+    // time again in resetting and repainting, and some hundred presses per repetition suffice.
+    constexpr double kGuiSeconds = 0.1;
     // The cold confirm must come first: it needs a process that has shown no pairing window.
     benchmark::RegisterBenchmark("Confirm16First", ConfirmFirst)
         ->UseManualTime()
@@ -437,22 +476,32 @@ int main(int argc, char** argv) {
         ->Repetitions(1);
     benchmark::RegisterBenchmark("RoundPress16", RoundPress, Press::Mouse)
         ->UseManualTime()
+        ->MinTime(kGuiSeconds)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("iqr", InterquartileRange);
     benchmark::RegisterBenchmark("RoundPress16Click", RoundPress, Press::Click)
         ->UseManualTime()
+        ->MinTime(kGuiSeconds)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("iqr", InterquartileRange);
     benchmark::RegisterBenchmark("RoundPress16Paint", RoundPress, Press::MouseUntilPainted)
         ->UseManualTime()
+        ->MinTime(kGuiSeconds)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("iqr", InterquartileRange);
+    benchmark::RegisterBenchmark("SetTextFloor16", SetTextFloor)
+        ->UseManualTime()
+        ->MinTime(kGuiSeconds)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("iqr", InterquartileRange);
     benchmark::RegisterBenchmark("Confirm16Visible", Confirm, Shown::Visible)
         ->UseManualTime()
+        ->MinTime(kGuiSeconds)
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("iqr", InterquartileRange);
     benchmark::RegisterBenchmark("Confirm16Painted", Confirm, Shown::Painted)
         ->UseManualTime()
+        ->MinTime(kGuiSeconds)
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("iqr", InterquartileRange);
     // Every round costs the same (a closed form over N/2 boards); 16 players is the most boards.
