@@ -125,11 +125,16 @@ def parse(log_text):
 
 
 def build(build_dir):
+    steps = []
     if build_dir == ROOT / "build" / "dev" and not (build_dir / "CMakeCache.txt").exists():
-        subprocess.run(["cmake", "--preset", "dev"], cwd=ROOT, check=True,
-                       stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", str(build_dir), "--target", "tournament_run"],
-                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+        steps.append(["cmake", "--preset", "dev"])
+    steps.append(["cmake", "--build", str(build_dir), "--target", "tournament_run"])
+    for step in steps:
+        done = subprocess.run(step, cwd=ROOT, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              text=True)
+        if done.returncode != 0:
+            sys.stdout.write(done.stdout)
+            sys.exit(f"memcheck: {' '.join(step)} failed")
 
 
 def environment(runtime):
