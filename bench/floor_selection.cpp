@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
+    // As the program does for its windows: Latin texts need no shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(font);
     QTranslator translator;
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -19,7 +19,8 @@
 //                      window's handler alone.
 //   RoundPress16Paint  the mouse click, and on until the window has repainted.
 //   SetTextFloor16     the floor under the press: a plain window of 16 plain QLineEdits, all 16
-//                      texts set to the next round's names, made beforehand.
+//                      texts set to the next round's names, made beforehand; Latin names
+//                      unshaped, as in the program's windows.
 //   Confirm16Visible   a mouse click on "Namen bestätigen" with 16 names, until the click
 //                      returns: the pairing window exists with all its widgets, is polished,
 //                      filled, and isVisible().
@@ -31,6 +32,7 @@
 //   BergerSchedule     one round of the schedule: args are the group size and the round.
 
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -233,6 +235,9 @@ void RoundPress(benchmark::State& state, Press press) {
 
 void SetTextFloor(benchmark::State& state) {
     QWidget window;
+    QFont font = window.font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    window.setFont(font);
     std::vector<QLineEdit*> fields;
     for (int k = 1; k <= kPlayers; ++k) {
         auto* field = new QLineEdit(&window);

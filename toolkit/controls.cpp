@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "form.h"
+#include "shaping.h"
 
 namespace {
 
@@ -89,18 +90,23 @@ QString TEdit::Text() const {
 }
 
 void TEdit::SetText(const QString& text) {
-    if (Widget())
+    if (Widget()) {
+        ShapeOnlyIfNeeded(edit(), text); // first, so that the text is laid out once
         edit()->setText(text);
-    else
+    } else {
         text_ = text;
+    }
 }
 
 QWidget* TEdit::create(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
+    ShapeOnlyIfNeeded(edit, text_);
     edit->setText(text_);
     text_.clear();
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit](const QString& text) { ShapeOnlyIfNeeded(edit, text); });
     return edit;
 }
 

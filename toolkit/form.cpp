@@ -10,6 +10,7 @@
 #include "application.h"
 #include "controls.h"
 #include "menus.h"
+#include "shaping.h"
 
 class FormWidget : public QWidget {
 public:
@@ -56,6 +57,7 @@ void TForm::materialize() {
     widget_ = std::make_unique<FormWidget>(this, flags);
     widget_->setObjectName(objectName_);
     widget_->setWindowTitle(caption_);
+    ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
 
     client_ = widget_.get();
     if (menu_) {

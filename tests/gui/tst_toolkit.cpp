@@ -35,6 +35,7 @@ private slots:
     void windowSystemCloseReachesTheHandler();
     void componentsWaitAsData();
     void editFieldsHaveNoLengthLimit();
+    void fieldsShapeOnlyTextThatNeedsIt();
     void labelSizesItselfToItsText();
     void returnAndSpacePressTheFocusedButton();
 };
@@ -109,6 +110,41 @@ void TestToolkit::editFieldsHaveNoLengthLimit() {
     const QString text(100000, QLatin1Char('n'));
     w.Edit1->SetText(text);
     QCOMPARE(w.Edit1->Text().size(), text.size());
+}
+
+void TestToolkit::fieldsShapeOnlyTextThatNeedsIt() {
+    const auto shaped = [](const QWidget* w) {
+        return !(w->font().styleStrategy() & QFont::PreferNoShaping);
+    };
+    Window w(nullptr);
+    w.Edit1->SetText(QString::fromUtf16(u"\u0645\u062d\u0645\u062f")); // before the field exists
+    w.Show();
+    QVERIFY(shaped(w.Edit1->Widget()));
+    QVERIFY(!shaped(w.Label1->Widget())); // the window's own German texts
+
+    const struct {
+        const char16_t* text;
+        bool shaped;
+    } cases[] = {
+        {u"Jürgen Müller", false},     {u"Łukasz Dvořák", false}, {u"", false},
+        {u"Zoe\u0308", true},          // a combining mark
+        {u"\u05d0\u05d1\u05d9", true}, // Hebrew
+        {u"\U0001f600", true},         // an emoji
+        {u"Anna\u200dBerg", true},     // a joiner
+        {u"Ödön Weiß", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        w.Edit1->SetText(text);
+        QCOMPARE(w.Edit1->Text(), text);
+        QVERIFY2(shaped(w.Edit1->Widget()) == c.shaped, qPrintable(text));
+    }
+    // Typing the first Arabic letter into a Latin name turns shaping on; nothing else changes.
+    w.Edit1->SetText(QStringLiteral("Ali "));
+    guitest::typeText(w.Edit1->Widget(), QString::fromUtf16(u"\u0639"));
+    QVERIFY(shaped(w.Edit1->Widget()));
+    QCOMPARE(w.Edit1->Widget()->font().family(), w.Widget()->font().family());
+    QCOMPARE(w.Edit1->Widget()->font().pixelSize(), w.Widget()->font().pixelSize());
 }
 
 void TestToolkit::labelSizesItselfToItsText() {
