@@ -30,6 +30,7 @@
 #include "auswahl1.h"
 #include "controls.h"
 #include "fuenfsechs1.h"
+#include "guitest.h"
 #include "halt.h"
 #include "nameslots.h"
 #include "pairingwindow.h"
@@ -95,8 +96,7 @@ public:
 
     void run() {
         Auswahl->RangeButton(n_ / 2 - 1)->Click();
-        for (TComponent* c : Auswahl->Components())
-            registration_ = registration_ ? registration_ : dynamic_cast<RegistrationWindow*>(c);
+        registration_ = guitest::onlyOwned<RegistrationWindow>(*Auswahl);
         if (!registration_ || !registration_->Visible())
             fail(0, "no registration window");
         enterNames();
@@ -317,9 +317,7 @@ private:
         if (Auswahl->Visible())
             fail(event_, "Auswahl is shown again");
         if (!pairing_) {
-            for (TComponent* c : registration_->Components())
-                pairing_ = pairing_ ? pairing_ : dynamic_cast<PairingWindow*>(c);
-            if (!pairing_) {
+            if (guitest::ownedOf<PairingWindow>(*registration_).empty()) {
                 if (!registration_->Visible())
                     fail(event_, "the registration window was hidden without confirming");
                 return;
@@ -328,11 +326,10 @@ private:
                 fail(event_, "confirmed by an event that left it out");
             checkStoredNames();
         }
-        int owned = 0;
-        for (TComponent* c : registration_->Components())
-            owned += dynamic_cast<PairingWindow*>(c) != nullptr;
-        if (owned != 1)
-            fail(event_, std::to_string(owned) + " pairing windows");
+        const auto pairings = guitest::ownedOf<PairingWindow>(*registration_);
+        if (pairings.size() != 1)
+            fail(event_, std::to_string(pairings.size()) + " pairing windows");
+        pairing_ = pairings.front();
         if (registration_->Visible() || !pairing_->Visible())
             fail(event_, "the pairing window is not the one window shown");
         checkRound();
