@@ -52,6 +52,7 @@
 #include "auswahl1.h"
 #include "berger.h"
 #include "controls.h"
+#include "guitest.h"
 #include "halt.h"
 #include "nameslots.h"
 #include "pairingwindow.h"
@@ -60,6 +61,8 @@
 #include "startup.h"
 
 namespace {
+
+using guitest::onlyOwned;
 
 using Clock = std::chrono::steady_clock;
 
@@ -128,17 +131,6 @@ private:
 
 void click(TButton* button) {
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
-}
-
-template <class T> T* onlyOwned(const TComponent& owner) {
-    T* found = nullptr;
-    for (TComponent* c : owner.Components())
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (found)
-                return nullptr;
-            found = t;
-        }
-    return found;
 }
 
 // The 16-player registration window as the program reaches it: the selection window shown,

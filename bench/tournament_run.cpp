@@ -22,6 +22,7 @@
 #include "auswahl1.h"
 #include "berger.h"
 #include "controls.h"
+#include "guitest.h"
 #include "halt.h"
 #include "nameslots.h"
 #include "pairingwindow.h"
@@ -57,28 +58,11 @@ void click(TButton* button) {
     QCoreApplication::processEvents();
 }
 
-// One key event per character: QTest::keyClicks does not take non-ASCII text in Qt 6.4.
-void type(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::KeyAction::Press, widget, Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::KeyAction::Release, widget, Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-    }
-}
-
-template <class T> T* owned(const TComponent& owner) {
-    for (TComponent* c : owner.Components())
-        if (auto* t = dynamic_cast<T*>(c))
-            return t;
-    return nullptr;
-}
-
 void play(int n) {
     waitShown(*Auswahl, "the selection window was not shown");
     // Range button k opens group size 2k + 2.
     click(Auswahl->RangeButton(n / 2 - 1));
-    auto* registration = owned<RegistrationWindow>(*Auswahl);
+    auto* registration = guitest::onlyOwned<RegistrationWindow>(*Auswahl);
     if (!registration || registration->GroupSize() != n)
         fail(kNotShown, "no registration window for the group size");
     waitShown(*registration, "the registration window was not shown");
@@ -86,13 +70,13 @@ void play(int n) {
     for (int k = 1; k <= n; ++k) {
         QWidget* field = registration->NameField(k)->Widget();
         QTest::mouseClick(field, Qt::LeftButton);
-        type(field, PlayerName(k));
+        guitest::typeText(field, PlayerName(k));
         if (registration->NameField(k)->Text() != PlayerName(k))
             fail(kWrongContents, "a typed name did not arrive");
     }
 
     click(registration->Button(1)); // "Namen bestätigen"
-    auto* pairing = owned<PairingWindow>(*registration);
+    auto* pairing = guitest::onlyOwned<PairingWindow>(*registration);
     if (!pairing || registration->Visible())
         fail(kNotShown, "confirming did not open the pairing window");
     waitShown(*pairing, "the pairing window was not shown");

@@ -267,6 +267,7 @@ private:
             expectCleared();
         } else {
             press(registration_->Button(2), "Namen löschen");
+            expectCleared();
         }
         enterNames();
     }
@@ -298,11 +299,9 @@ private:
     }
 
     void press(TButton* button, const char* what) {
-        note(QStringLiteral("press %1 (%2)").arg(button->Caption(), QLatin1String(what)));
+        note(QStringLiteral("press %1 (%2)").arg(button->Caption(), QString::fromUtf8(what)));
         button->Click();
         typedOver_ = false;
-        if (!pairing_ && std::strcmp(what, "Namen löschen") == 0)
-            expectCleared();
     }
 
     void expectCleared() const {
