@@ -21,9 +21,9 @@
 #include <memory>
 #include <poll.h>
 #include <string>
-#include <sys/pidfd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,7 +181,9 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
         ::_exit(127);
     }
-    const int pidfd = ::pidfd_open(pid, 0);
+    // The system call itself: the libc wrapper's header lacks C++ linkage in some Debian 12
+    // libc6-dev versions, so calling it would not link there.
+    const int pidfd = int(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd < 0) {
         std::puts("error=pidfd_open failed");
         ::kill(pid, SIGKILL);
