@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints one checksum over the whole schedule: every board of every round of every group size.
 // A change of it means the pairings changed, whatever the tests say.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up floor: the selection window exactly as the user sees it at start-up, written in plain
 // Qt with nothing else created. The program shows the same, so any gap to this floor is the
 // price of its own machinery (the hidden windows, the toolkit, the name slots).

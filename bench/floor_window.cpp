@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up floor: the least a Qt Widgets program can show, one empty window. What the program
 // costs beyond this is ours to explain; below it nothing is to be had.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Interaction benchmark: how long the 16-player tournament's two presses take in-process, and
 // what one round of the schedule costs. Run by hand, never by CTest; the goals are reported,
 // never failed.

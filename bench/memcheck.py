@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Memory check: one whole scripted tournament per group size under valgrind's memcheck.
 
   bench/memcheck.py [--build DIR] [--sizes N ...] [--logs DIR]

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The full random-input run: 20,000 events per seed for every group size, under the address
 # and undefined-behaviour sanitizers. CTest runs the same seeds with a smaller count.
 #   bench/random_input.sh [EVENTS]

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up benchmark: Tavorin against two floors, on a private Xvfb without a window manager.
 
   bench/startup.py [--runs N] [--build DIR] [--program PATH] [--csv FILE]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X display in $DISPLAY and measures its start-up as a user meets it:
 // the time from fork to the map of its first top-level window of a given title, the time to the
 // first frame painted into that window, and the program's peak resident memory. Then it ends

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole tournament, scripted in-process, for the memory check (bench/memcheck.py):
 //
 //   tournament_run N      N = 4, 6, ..., 16

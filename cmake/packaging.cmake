@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: `cpack -G DEB` in a build tree (or `cpack --preset release`). It holds
 # what the install rules install: the binary, the desktop entry and the icon.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The all-play-all schedule: which draw numbers meet in a round, on which board, with which

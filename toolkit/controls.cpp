@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "controls.h"
 
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The schedule against the published Berger tables. Expected values are typed from those
 // tables, never computed by the code under test.
 

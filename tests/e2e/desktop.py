@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private desktop for end-to-end runs of the real program.
 
 Each test process gets its own X server (Xvfb, display chosen by -displayfd), window manager

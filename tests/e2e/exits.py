@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every way out of the program, at every stage: it ends at once with exit code 0 and asks
 nothing (a question would keep it running past the deadline)."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program keeps nothing on disk: whole runs under strace, with the file dialogs used,
 must create, change or remove no file, and the name chosen in the save dialog must not appear.
 """

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What an organiser does with the program, one step at a time, each step waiting for its
 effect. After every step exactly one window of the program may show: the one the step leads to.
 """

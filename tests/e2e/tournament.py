@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Whole tournaments: names registered, every round looked at, the program ended with
 "Beenden". The small groups are checked against the pairing tables as printed for organisers;
 the larger ones against what any all-play-all schedule must satisfy."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The windows as the window system and a screen reader see them: titles, class, what each
 window holds, that exactly one window shows at every step and the selection window never
 comes back, and that a key pressed twice in quick succession opens only one window."""

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A child process for tst_halt: starts like the program, walks to a stage, and ends the way
 // its argument names. An atexit hook reports whether the windows were gone and the name slots
 // released by then.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program entry when no desktop can be had: one German line and exit code 1, never a bare
 // abort; and a shutdown signal while Qt still waits for the X server ends it with 0.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file menu of the 5-6 players window: shortcuts, access key, key names, and the two file
 // dialogs, which change nothing whatever the user does in them.
 

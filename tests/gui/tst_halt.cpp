@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every way out of the program, in a child process: exit code 0, windows destroyed and name
 // slots released on the way. Sanitizer reports are checked apart from the exit code.
 

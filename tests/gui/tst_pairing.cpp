@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The seven pairing windows: what each round shows, how it is laid out, and how it is reached
 // by keyboard. Expected pairings are typed from the published Berger tables.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A child process for tst_random: starts like the program, opens the registration window of one
 // group size, and sends it, and after "Namen bestätigen" its pairing window, a seeded stream of
 // random key presses, text input, clicks and button presses. What the windows show is checked

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names that trip up text handling, pasted into the 15-16 players window: each must reach the
 // name slots and every round of the pairing window unchanged, and be drawn without a crash.
 

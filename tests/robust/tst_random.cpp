@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Seeded random input for every group size, each run in a child process that ends through the
 // program halt: no crash, no sanitizer report, exit code 0. A failing row prints the command
 // that replays it.
