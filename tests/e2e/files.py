@@ -236,7 +236,15 @@ def dialogs_read_and_write_nothing(d, exe):
     d.x("xdotool", "key", "ctrl+a")  # the name of the file clicked before
     shown = {w.id for w in p.visible_windows()}
     type_file_name(run, "Speichern unter", chosen)
-    wait_until(lambda: {w.id for w in p.visible_windows()} - shown, "the completion list")
+
+    def completion_shown():
+        if {w.id for w in p.visible_windows()} - shown:
+            return True
+        # Typed before the folder was read: the last letter again asks anew.
+        d.x("xdotool", "key", "BackSpace", "x")
+        return False
+    wait_until(completion_shown, "the completion list")
+    wait_until(lambda: p.text(p.find(dialog, "TEXT", "Dateiname:")) == chosen, "the name typed")
     d.x("xdotool", "key", "Return")
     p.only_window(caption)
     # The keyboard is back in the name field that had it.
