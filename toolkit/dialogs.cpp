@@ -108,16 +108,7 @@ TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
     , kind_(kind)
     , filter_(filter) {}
 
-TFileDialog::~TFileDialog() {
-    if (!dialog_)
-        return;
-    // Qt takes the dialog apart model first; its views then report cells of a model that is
-    // gone to the accessibility bus, with a warning each. The model goes last instead.
-    std::unique_ptr<QFileSystemModel> model(dialog_->findChild<QFileSystemModel*>());
-    if (model)
-        model->setParent(nullptr);
-    dialog_.reset();
-}
+TFileDialog::~TFileDialog() = default;
 
 void TFileDialog::create() {
     keepSettingsUnreachable();

@@ -27,8 +27,6 @@ public:
     bool Execute();
     // The file chosen at the last Execute(), or empty if it was cancelled.
     QString FileName() const { return fileName_; }
-    // The Qt dialog, or null until the first Execute(); for tests.
-    QFileDialog* Dialog() const { return dialog_.get(); }
 
 protected:
     enum class Kind { Open, Save };
