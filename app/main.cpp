@@ -4,11 +4,15 @@
 
 // Tavorin: the program entry. It takes no arguments and reads no configuration of its own.
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QMessageLogContext>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 #include "application.h"
 #include "halt.h"
@@ -25,14 +29,59 @@ bool explicitPlatform() {
 
 QtMessageHandler standardHandler = nullptr;
 
-// Qt's only fatal message at start-up is that no display could be reached.
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fputs(kNoDesktop, stderr);
-        ::_exit(1);
-    }
+// Qt's messages while it starts are held back until it is up, or until it gives up: when the
+// reason is that no display could be reached, the one German line says it all.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+std::atomic<bool> holding{true};
+std::vector<HeldMessage> held;
+bool noDisplay = false;
+
+void pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (standardHandler)
         standardHandler(type, context, message);
+}
+
+const char* orNull(const QByteArray& s) {
+    return s.isNull() ? nullptr : s.constData();
+}
+
+void releaseHeldMessages() {
+    holding = false;
+    for (const HeldMessage& m : held)
+        pass(m.type,
+             QMessageLogContext(orNull(m.file), m.line, orNull(m.function), orNull(m.category)),
+             m.text);
+    held.clear();
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        // Printed here, not by Qt's handler, which would abort.
+        if (noDisplay) {
+            std::fputs(kNoDesktop, stderr);
+        } else {
+            releaseHeldMessages();
+            QString line = qFormatLogMessage(type, context, message);
+            if (!line.endsWith(u'\n'))
+                line += u'\n';
+            std::fputs(qPrintable(line), stderr);
+        }
+        ::_exit(1);
+    }
+    if (!holding) {
+        pass(type, context, message);
+        return;
+    }
+    // The X11 plugin's own word that the X server cannot be reached.
+    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+        message.startsWith(QLatin1String("could not connect to display")))
+        noDisplay = true;
+    held.push_back({type, context.file, context.function, context.category, context.line, message});
 }
 
 } // namespace
@@ -52,6 +101,7 @@ int main() {
     standardHandler = qInstallMessageHandler(onQtMessage);
 
     Application->Initialize();
+    releaseHeldMessages();
     ListenForSignals();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));

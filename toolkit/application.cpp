@@ -56,7 +56,9 @@ void SetUpLookAndLanguage() {
     font.setPixelSize(kDesignFontPixels);
     QApplication::setFont(font);
 
-    // Qt's own texts (key names, dialog buttons) in German, whatever the user's locale.
+    // Qt's own texts (key names, dialog buttons, sizes, dates, file types) in German, whatever
+    // the user's locale. The clock labels follow the system's formats through the C library.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     static QTranslator* translator = nullptr;
     if (!translator) {
         translator = new QTranslator;

@@ -37,6 +37,24 @@ protected:
     }
 };
 
+// Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
+// Qt would insert the letter. The key goes on to the window, so menus' access keys still work.
+// AltGr is no Alt: X11 reports it as the group switch, and Ctrl+Alt stands for it elsewhere.
+class LineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+            !event->text().isEmpty()) {
+            event->ignore();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
@@ -103,7 +121,7 @@ void TEdit::SetText(const QString& text) {
 }
 
 QWidget* TEdit::create(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new LineEdit(parent);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
     ShapeOnlyIfNeeded(edit, text_);

@@ -6,17 +6,23 @@
 
 // File open and save dialogs, with filters written "description|pattern|description|...".
 //
-// Qt's dialog writes its state to the user's Qt settings whenever it is destroyed, so a dialog
-// is made on its first use and never destroyed: a run that shows no dialog writes nothing.
+// They only let the user pick a name: they read no file, neither the chosen one nor those they
+// list, read and write no settings, and cannot create, rename or delete anything. A dialog
+// gets its Qt widgets on its first use and is destroyed with its window.
 
 #include <QString>
+
+#include <memory>
 
 #include "component.h"
 
 class QFileDialog;
+class QFileIconProvider;
 
 class TFileDialog : public TComponent {
 public:
+    ~TFileDialog() override;
+
     // Shows the dialog modally; true if the user chose a file.
     bool Execute();
     // The file chosen at the last Execute(), or empty if it was cancelled.
@@ -27,10 +33,14 @@ protected:
     TFileDialog(TComponent* owner, Kind kind, const QString& filter);
 
 private:
+    void create();
+
     Kind kind_;
     QString filter_;
     QString fileName_;
-    QFileDialog* dialog_ = nullptr; // deliberately never destroyed
+    // Outlives the dialog, whose file system model asks it from a thread of its own.
+    std::unique_ptr<QFileIconProvider> iconProvider_;
+    std::unique_ptr<QFileDialog> dialog_;
 };
 
 class TOpenDialog : public TFileDialog {

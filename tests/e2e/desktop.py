@@ -352,15 +352,20 @@ class Desktop:
 
     # --- the program ---
 
-    def launch(self, exe, wrapper=()):
-        """Starts the program with a fresh home and XDG folders of its own."""
+    def launch(self, exe, wrapper=(), cwd=None, home_files=None):
+        """Starts the program with a fresh home and XDG folders of its own, holding home_files
+        ({path under the home: text}), in the folder cwd (default: the harness's)."""
         self._runs += 1
         run_dir = os.path.join(self.root, f"run{self._runs}")
         home = os.path.join(run_dir, "home")
         os.makedirs(home)
         program_env = self.base_env(home)
         program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        program = Program(self, exe, list(wrapper), program_env, run_dir)
+        for path, text in (home_files or {}).items():
+            os.makedirs(os.path.dirname(os.path.join(home, path)), exist_ok=True)
+            with open(os.path.join(home, path), "w") as f:
+                f.write(text)
+        program = Program(self, exe, list(wrapper), program_env, run_dir, cwd)
         self.programs.append(program)
         return program
 
@@ -402,14 +407,14 @@ class Window:
 
 
 class Program:
-    def __init__(self, desktop, exe, wrapper, env, run_dir):
+    def __init__(self, desktop, exe, wrapper, env, run_dir, cwd=None):
         self.desktop = desktop
         self.env = env
         self.run_dir = run_dir
         self.stderr_path = os.path.join(run_dir, "stderr.txt")
         self.exe = os.path.realpath(exe)
         self.proc = desktop.spawn("tavorin", wrapper + [exe], env, log=self.stderr_path,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, cwd=cwd)
         self._pid = self.proc.pid if not wrapper else None
         self._app = None
         self.exit_code = None

@@ -2,8 +2,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The program keeps nothing on disk: whole runs under strace, with the file dialogs used,
-must create, change or remove no file, and the name chosen in the save dialog must not appear.
+"""The program keeps nothing on disk and reads nothing of the user's: whole runs under strace,
+with the file dialogs used, must create, change or remove no file, open no file in the folders
+the dialogs show, and never look for Qt's settings file; the name chosen in the save dialog
+must not appear.
 """
 
 import os
@@ -15,7 +17,7 @@ import tempfile
 
 import desktop
 import steps
-from desktop import check, wait_until
+from desktop import Failure, check, wait_until
 
 # System calls that change the file system. The log also holds the read-only ones.
 CHANGING = {
@@ -26,6 +28,12 @@ CHANGING = {
 }
 OPENING = {"open", "openat", "openat2"}
 WRITE_FLAGS = re.compile(r"\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b")
+SETTINGS_FILE = "QtProject.conf"
+# What a dialog lists: a file without a dot, tournament files in both cases, and a folder.
+LISTED = ["ohneendung", "x.brv", "GROSS.BRV"]
+SUBFOLDER = "Unterordner"
+# As another Qt program may leave it.
+LIST_VIEW = {os.path.join(".config", SETTINGS_FILE): "[FileDialog]\nviewMode=List\n"}
 CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)")
 
 
@@ -69,6 +77,30 @@ def _under(path, folder):
     return path == folder or path.startswith(folder + os.sep)
 
 
+def opened_files(log, folders, cwd):
+    """The opens of anything but a folder under folders (a listing opens the folder only)."""
+    found = []
+    for name, args, result in calls(log):
+        if name not in OPENING or "O_DIRECTORY" in args:
+            continue
+        for path in re.findall(r'"((?:[^"\\]|\\.)*)"', args)[:1]:
+            path = os.path.join(cwd, path)
+            if any(_under(path, f) for f in folders) and not os.path.isdir(path):
+                found.append(f"{name}({args}) = {result}")
+    return found
+
+
+def settings_looked_up(log):
+    """Every look for Qt's settings file (or its lock) in a folder where one could be."""
+    found = []
+    for name, args, result in calls(log):
+        for path in re.findall(r'"((?:[^"\\]|\\.)*)"', args):
+            if os.path.basename(path).startswith(SETTINGS_FILE) and \
+                    os.path.isdir(os.path.dirname(path) or "."):
+                found.append(f"{name}({args}) = {result}")
+    return found
+
+
 def entries(folder):
     out = set()
     for base, dirs, names in os.walk(folder):
@@ -77,17 +109,28 @@ def entries(folder):
 
 
 class TracedRun:
-    def __init__(self, d, exe):
+    def __init__(self, d, exe, home_files=None, files=()):
         check(shutil.which("strace"), "strace is not installed")
         self.log = os.path.join(tempfile.mkdtemp(dir=d.root, prefix="strace-"), "log")
-        self.program = steps.start(d, exe, wrapper=strace_wrapper(self.log))
+        # Where a user might save a tournament: a folder the program has no business in. The
+        # program starts in it, so that the dialogs show it first.
+        self.folder = tempfile.mkdtemp(dir=d.root, prefix="turniere-")
+        # Another such folder, reached by typing a path.
+        self.elsewhere = tempfile.mkdtemp(dir=d.root, prefix="anderswo-")
+        for folder in (self.folder, self.elsewhere):
+            for name in files:
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write("Turnier\n")
+            if files:
+                os.mkdir(os.path.join(folder, SUBFOLDER))
+        self.program = steps.start(d, exe, wrapper=strace_wrapper(self.log), cwd=self.folder,
+                                   home_files=home_files)
         env = self.program.env
         self.home = env["HOME"]
         # fontconfig writes its cache on a first run with a fresh XDG_CACHE_HOME, unless the
         # system's cache is current: that is fontconfig's, not the program's.
         self.allowed = [os.path.join(env["XDG_CACHE_HOME"], "fontconfig")]
-        # Where a user might save a tournament: a folder the program has no business in.
-        self.folder = tempfile.mkdtemp(dir=d.root, prefix="turniere-")
+        self.before = entries(self.home) | entries(self.folder) | entries(self.elsewhere)
 
     def expect_nothing_written(self):
         self.program.expect_exit(0)
@@ -95,13 +138,21 @@ class TracedRun:
               f"strace logged no file access at all in {self.log}")
         found = changes(self.log, self.allowed)
         check(not found, "the program changed files:\n  " + "\n  ".join(found))
+        found = opened_files(self.log, [self.folder, self.elsewhere], self.folder)
+        check(not found, "the program opened files it has no business with:\n  " +
+              "\n  ".join(found))
+        found = settings_looked_up(self.log)
+        check(not found, f"the program looked for {SETTINGS_FILE}:\n  " + "\n  ".join(found))
         # Whatever strace may not have seen: the home holds only the folders made for the run.
         env = self.program.env
         made = {env[v] for v in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
                                  "XDG_RUNTIME_DIR")}
-        left = [e for e in entries(self.home) | entries(self.folder)
+        now = entries(self.home) | entries(self.folder) | entries(self.elsewhere)
+        left = [e for e in now - self.before
                 if e not in made and not any(_under(e, a) for a in self.allowed)]
         check(not left, f"files left behind: {sorted(left)}")
+        gone = self.before - now
+        check(not gone, f"files removed: {sorted(gone)}")
 
 
 def type_file_name(run, title, path):
@@ -114,22 +165,92 @@ def type_file_name(run, title, path):
     wait_until(lambda: p.text(field) == path, f"{path!r} in the file name field")
 
 
-def dialogs_write_nothing(d, exe):
-    run = TracedRun(d, exe)
+def open_dialog(p, caption, key, title):
+    """Opens a dialog by its shortcut and waits until it lists its folder in the detail view."""
+    p.desktop.x("xdotool", "key", key)
+    p.shown_with(caption, title)
+    dialog = p.frame(title)
+
+    def details():
+        views = [v for v in p.find_all(dialog, "TREE") if p.showing(v)]
+        return len(views) == 1 and {"Größe", "Typ"} <= {
+            h.get_name() for h in p.find_all(views[0], "TABLE_COLUMN_HEADER")}
+    wait_until(details, f"{title!r} to show the detail view")
+    return dialog
+
+
+def cell(p, dialog, name):
+    return wait_until(lambda: next((c for c in p.find_all(dialog, "TABLE_CELL", name)
+                                    if p.showing(c)), None), f"{name!r} listed")
+
+
+def try_to_change_the_folder(p, dialog):
+    """Makes a new folder and deletes a file, if the dialog lets a user."""
+    d = p.desktop
+    new_folder = p.find(dialog, "PUSH_BUTTON", "Neuen Ordner erstellen")
+    if p.showing(new_folder) and new_folder.get_state_set().contains(
+            p.Atspi.StateType.ENABLED):
+        p.click(new_folder)
+        d.x("xdotool", "key", "Escape")  # ends editing the new folder's name
+    # The context menu is no accessible object: it is seen as a window, and driven by keys.
+    x, y = p.center(cell(p, dialog, "x.brv"))
+    shown = {w.id for w in p.visible_windows()}
+    d.x("xdotool", "mousemove", str(x), str(y), "click", "3")
+    wait_until(lambda: {w.id for w in p.visible_windows()} - shown, "the context menu")
+    d.x("xdotool", "key", "l")  # "&Löschen"
+
+    def question():
+        return next((b for f in p.frames() for b in p.find_all(f, "PUSH_BUTTON", "Ja")), None)
+    try:
+        yes = wait_until(question, "the question whether to delete", timeout=1.5)
+    except Failure:
+        d.x("xdotool", "key", "Escape")  # nothing to delete: close the menu
+    else:
+        p.click(yes)
+    wait_until(lambda: {w.id for w in p.visible_windows()} == shown, "the context menu to close")
+
+
+def dialogs_read_and_write_nothing(d, exe):
+    run = TracedRun(d, exe, home_files=LIST_VIEW, files=LISTED)
     p = run.program
     caption = steps.WITH_MENU
-    steps.choose(p, caption)
-    d.x("xdotool", "key", "ctrl+f")
-    p.shown_with(caption, "Öffnen")
+    registration = steps.choose(p, caption)
+    field = steps.name_fields(p, registration, 6)[1]
+    steps.type_into(p, field, "Anna")
+
+    # A file chosen, then the dialog cancelled.
+    dialog = open_dialog(p, caption, "ctrl+f", "Öffnen")
+    p.click(cell(p, dialog, "GROSS.BRV"))
+    d.x("xdotool", "key", "Return")
+    p.only_window(caption)
+    open_dialog(p, caption, "ctrl+f", "Öffnen")
     d.x("xdotool", "key", "Escape")
     p.only_window(caption)
 
-    d.x("xdotool", "key", "ctrl+s")
-    p.shown_with(caption, "Speichern unter")
-    chosen = os.path.join(run.folder, "Vereinsturnier.brv")
+    # Nothing made or deleted; a name typed in another folder, which the completion lists.
+    dialog = open_dialog(p, caption, "ctrl+s", "Speichern unter")
+    try_to_change_the_folder(p, dialog)
+    # A new name that begins like a listed one, so that the completion list shows.
+    chosen = os.path.join(run.elsewhere, "x")
+    p.focus(p.find(dialog, "TEXT", "Dateiname:"))
+    d.x("xdotool", "key", "ctrl+a")  # the name of the file clicked before
+    shown = {w.id for w in p.visible_windows()}
     type_file_name(run, "Speichern unter", chosen)
+
+    def completion_shown():
+        if {w.id for w in p.visible_windows()} - shown:
+            return True
+        # Typed before the folder was read: the last letter again asks anew.
+        d.x("xdotool", "key", "BackSpace", "x")
+        return False
+    wait_until(completion_shown, "the completion list")
+    wait_until(lambda: p.text(p.find(dialog, "TEXT", "Dateiname:")) == chosen, "the name typed")
     d.x("xdotool", "key", "Return")
     p.only_window(caption)
+    # The keyboard is back in the name field that had it.
+    d.x("xdotool", "type", "Bernd")
+    wait_until(lambda: p.text(field) == "AnnaBernd",
+               f"typing to reach the name field (it shows {p.text(field)!r})")
     d.x("xdotool", "key", "ctrl+b")
     run.expect_nothing_written()
     check(not os.path.exists(chosen), f"{chosen} was written")
@@ -143,7 +264,8 @@ def quit_writes_nothing(d, exe):
 
 
 def signal_in_dialog_writes_nothing(d, exe):
-    run = TracedRun(d, exe)
+    # Files to list: Qt warns when a screen reader walks an empty detail view.
+    run = TracedRun(d, exe, files=LISTED)
     p = run.program
     steps.choose(p, steps.WITH_MENU)
     d.x("xdotool", "key", "ctrl+s")
@@ -154,7 +276,7 @@ def signal_in_dialog_writes_nothing(d, exe):
 
 
 CASES = [
-    ("dialogs-write-nothing", dialogs_write_nothing),
+    ("dialogs-read-and-write-nothing", dialogs_read_and_write_nothing),
     ("quit-writes-nothing", quit_writes_nothing),
     ("signal-in-dialog-writes-nothing", signal_in_dialog_writes_nothing),
 ]

@@ -26,9 +26,13 @@ def three_players_typed(d, exe):
     p = steps.start(d, exe)
     registration = steps.choose(p, "3 bis 4 Spieler", how="click")
     fields = steps.name_fields(p, registration, 4)
-    a, b, c = "Jürgen", "Anna", "Bernd"
-    for field, name in zip(fields, (a, b, c)):
-        steps.type_into(p, field, name)
+    a, b, c = "Jürgen", "Anna@", "Bernd"
+    steps.type_into(p, fields[0], a)
+    # Alt+letter types nothing; AltGr, the group switch, still does: AltGr+Q is "@".
+    steps.type_into(p, fields[1], "Anna")
+    d.x("xdotool", "key", "alt+f", "alt+x", "ISO_Level3_Shift+q")
+    wait_until(lambda: p.text(fields[1]) == b, f"{b!r} in the field (it shows {p.text(fields[1])!r})")
+    steps.type_into(p, fields[2], c)
     pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), 4)
     tables = {
         1: [(a, BYE), (b, c)],

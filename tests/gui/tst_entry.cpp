@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program entry when no desktop can be had: one German line and exit code 1, never a bare
-// abort; and a shutdown signal while Qt still waits for the X server ends it with 0.
+// abort; Qt's own words when it fails for another reason; and a shutdown signal while Qt still
+// waits for the X server ends it with 0.
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ class TestEntry : public QObject {
 private slots:
     void noDesktop_data();
     void noDesktop();
+    void otherFailureInQtsWords();
     void signalWhileTheXServerDoesNotAnswer();
 };
 
@@ -61,8 +63,24 @@ void TestEntry::noDesktop() {
     QCOMPARE(program.exitCode(), 1);
     const QStringList err =
         QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QVERIFY2(!err.isEmpty(), "nothing said");
-    QCOMPARE(err.last(), kNoDesktop);
+    // Only this line: not Qt's English lines on the way to it.
+    QCOMPARE(err, QStringList{kNoDesktop});
+}
+
+void TestEntry::otherFailureInQtsWords() {
+    QProcessEnvironment env = bareEnvironment();
+    env.insert("QT_QPA_PLATFORM", "keinesolche");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TAVORIN), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains("\"keinesolche\"") &&
+                 err.contains("no Qt platform plugin could be initialized"),
+             qPrintable(err));
+    QVERIFY2(!err.contains(kNoDesktop), qPrintable(err));
 }
 
 void TestEntry::signalWhileTheXServerDoesNotAnswer() {

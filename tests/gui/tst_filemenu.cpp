@@ -10,13 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -108,6 +113,8 @@ private slots:
     void filterCombosAsDesigned();
     void dialogsChangeNothing_data();
     void dialogsChangeNothing();
+    void detailsAreGermanAndFromNamesOnly();
+    void dialogGoesWithItsWindow();
     void neuThenConfirmStoresOnlyTheBye();
     void componentsStandBelowTheMenuBar();
 
@@ -246,6 +253,72 @@ void TestFileMenu::dialogsChangeNothing() {
     QVERIFY(snapshot(*window) == before);
     QVERIFY(!QFile::exists(chosen));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+// Also run under LANG=C.UTF-8, where Qt's own formats would be English.
+void TestFileMenu::detailsAreGermanAndFromNamesOnly() {
+    QTemporaryDir dir;
+    for (const char* name : {"notiz.txt", "ohneendung"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hi"); // text: Qt would call both a text document if it read them
+    }
+    QVERIFY(QDir(dir.path()).mkdir("Unterordner"));
+
+    QMap<QString, QStringList> rows;
+    QStringList headers, menu;
+    int typeWidth = 0, typeTextWidth = 0;
+    withModalDialog([&] { window->ffnen1Click(); },
+                    [&](QFileDialog* dialog) {
+                        dialog->setDirectory(dir.path());
+                        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                        QAbstractItemModel* model = view->model();
+                        const QModelIndex root = view->rootIndex();
+                        QTRY_COMPARE(model->rowCount(root), 3);
+                        QTRY_VERIFY(!model->index(0, 2, root).data().toString().isEmpty());
+                        for (int row = 0; row < 3; ++row) {
+                            QStringList cells;
+                            for (int column = 1; column < 4; ++column)
+                                cells << model->index(row, column, root).data().toString();
+                            rows[model->index(row, 0, root).data().toString()] = cells;
+                        }
+                        for (int column = 0; column < 4; ++column)
+                            headers << model->headerData(column, Qt::Horizontal).toString();
+                        typeWidth = view->header()->sectionSize(2);
+                        typeTextWidth = view->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Einfaches Textdokument"));
+                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                        std::unique_ptr<QMenu> context(name->createStandardContextMenu());
+                        for (QAction* a : context->actions())
+                            if (!a->isSeparator())
+                                menu << a->text().section(QLatin1Char('\t'), 0, 0);
+                        dialog->reject();
+                    });
+    QCOMPARE(headers, (QStringList{"Name", "Größe", "Typ", "Änderungsdatum"}));
+    QCOMPARE(rows.value("notiz.txt").mid(0, 2), (QStringList{"2 Bytes", "Einfaches Textdokument"}));
+    QCOMPARE(rows.value("Unterordner").mid(0, 2), (QStringList{"", "Verzeichnis"}));
+    // Typed by its name alone, which says nothing.
+    QCOMPARE(rows.value("ohneendung").at(0), QStringLiteral("2 Bytes"));
+    QVERIFY2(rows.value("ohneendung").at(1) != "Einfaches Textdokument",
+             qPrintable(rows.value("ohneendung").at(1)));
+    const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+    for (const QStringList& cells : rows)
+        QVERIFY2(germanDate.match(cells.at(2)).hasMatch(), qPrintable(cells.at(2)));
+    QVERIFY2(typeWidth > typeTextWidth, qPrintable(QString::number(typeWidth)));
+    QVERIFY2(menu.contains("&Rückgängig") && menu.contains("Alles auswählen"),
+             qPrintable(menu.join(',')));
+}
+
+void TestFileMenu::dialogGoesWithItsWindow() {
+    QPointer<QFileDialog> shown;
+    withModalDialog([&] { window->Speichernunter1Click(); },
+                    [&](QFileDialog* dialog) {
+                        shown = dialog;
+                        dialog->reject();
+                    });
+    QVERIFY(shown);
+    window.reset();
+    QVERIFY(shown.isNull());
 }
 
 void TestFileMenu::neuThenConfirmStoresOnlyTheBye() {

@@ -91,6 +91,8 @@ private slots:
     void confirmOpensPairing_data();
     void confirmOpensPairing();
     void typedUmlautsReachThePairing();
+    void altLetterTypesNothing_data();
+    void altLetterTypesNothing();
     void clearThenConfirmIsLikeNothingTyped();
 
     void clockFilledBeforeFirstShown();
@@ -322,6 +324,45 @@ void TestRegistration::typedUmlautsReachThePairing() {
     QCOMPARE(pairing->BoardField(1)->Text(), QStringLiteral("Jürgen"));
     QCOMPARE(pairing->BoardField(2)->Text(), QStringLiteral("Dvořák"));
     QCOMPARE(pairing->BoardField(6)->Text(), QStringLiteral("Strauß"));
+}
+
+void TestRegistration::altLetterTypesNothing_data() {
+    // Key, text and modifiers as Qt reports them under X11 with the German layout (xdotool
+    // under Xvfb): AltGr is the group switch, not Alt.
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    const int alt = Qt::AltModifier;
+    const int altGr = Qt::GroupSwitchModifier;
+    QTest::addRow("Alt+F") << 4 << int(Qt::Key_F) << "f" << alt << "Anna";
+    QTest::addRow("Alt+X") << 8 << int(Qt::Key_X) << "x" << alt << "Anna";
+    QTest::addRow("Alt+Shift+A") << 6 << int(Qt::Key_A) << "A" << (alt | int(Qt::ShiftModifier))
+                                 << "Anna";
+    QTest::addRow("AltGr+Q") << 6 << int(Qt::Key_At) << "@" << altGr << "Anna@";
+    QTest::addRow("AltGr+E") << 16 << 0x20ac << "€" << altGr << "Anna€";
+    QTest::addRow("AltGr+7") << 4 << int(Qt::Key_BraceLeft) << "{" << altGr << "Anna{";
+    QTest::addRow("a") << 4 << int(Qt::Key_A) << "a" << int(Qt::NoModifier) << "Annaa";
+}
+
+void TestRegistration::altLetterTypesNothing() {
+    QFETCH(int, window);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    auto w = makeRegistration(window);
+    QVERIFY(showAndActivate(*w));
+    QWidget* field = w->NameField(2)->Widget();
+    field->setFocus();
+    typeText(field, QStringLiteral("Anna"));
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::sendKeyEvent(QTest::KeyAction::Press, field, Qt::Key(key), text, mods);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, field, Qt::Key(key), text, mods);
+    QCOMPARE(w->NameField(2)->Text(), after);
+    QTest::mouseClick(w->Button(1)->Widget(), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(TheNameSlots().Read(window, 2)), after);
 }
 
 void TestRegistration::clearThenConfirmIsLikeNothingTyped() {
