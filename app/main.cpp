@@ -5,6 +5,7 @@
 // Tavorin: the program entry. It takes no arguments and reads no configuration of its own.
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,11 @@ int main() {
     ListenForSignals();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
+    // For task bars that read the icon from the window rather than from the desktop entry.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tavorin-%1.png").arg(size));
+    QGuiApplication::setWindowIcon(icon);
     CreateStartupWindows();
     Application->Run();
     ProgramHalt();
