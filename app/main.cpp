@@ -6,6 +6,9 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,23 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         standardHandler(type, context, message);
 }
 
+// For task bars that read the icon from the window rather than from the desktop entry. Raw
+// pixels, because reading a PNG first has Qt's image reader look through its plugins: about 3 M
+// instructions, more than all that the program adds to Qt's start-up.
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        // Stored uncompressed, so the image can read the pixels where they lie in the binary.
+        const QResource pixels(QStringLiteral(":/icons/tavorin-%1.rgba").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != size * size * 4)
+            continue;
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_RGBA8888)));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main() {
@@ -56,11 +76,7 @@ int main() {
     ListenForSignals();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
-    // For task bars that read the icon from the window rather than from the desktop entry.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/tavorin-%1.png").arg(size));
-    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(windowIcon());
     CreateStartupWindows();
     Application->Run();
     ProgramHalt();
