@@ -6,7 +6,11 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMessageLogContext>
+#include <QPixmap>
+#include <QResource>
 
 #include <atomic>
 #include <cstdio>
@@ -84,6 +88,23 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     held.push_back({type, context.file, context.function, context.category, context.line, message});
 }
 
+// For task bars that read the icon from the window rather than from the desktop entry. Raw
+// pixels, because reading a PNG first has Qt's image reader look through its plugins: about 3 M
+// instructions, more than all that the program adds to Qt's start-up.
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        // Stored uncompressed, so the image can read the pixels where they lie in the binary.
+        const QResource pixels(QStringLiteral(":/icons/tavorin-%1.rgba").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != size * size * 4)
+            continue;
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_RGBA8888)));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main() {
@@ -105,6 +126,7 @@ int main() {
     ListenForSignals();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
+    QGuiApplication::setWindowIcon(windowIcon());
     CreateStartupWindows();
     Application->Run();
     ProgramHalt();
