@@ -63,10 +63,9 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         const QLineEdit* edit = lineEdit();
-        if (edit->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
+        // Qt 6.4 says editable also when read-only.
+        state.readOnly = edit->isReadOnly();
+        state.editable = true;
         if (edit->echoMode() != QLineEdit::Normal)
             state.passwordEdit = true;
         state.selectableText = true;
