@@ -394,10 +394,20 @@ _UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{'establish
 
 def orca_running_elsewhere():
     """PIDs of Orca processes of this user that are not ours: Orca refuses to start beside one."""
-    out = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True,
-                         text=True).stdout.split()
     mine = set(_marked_processes(os.environ.get(MARKER)))
-    return [int(p) for p in out if int(p) not in mine]
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) in mine:
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as f:
+                name = f.read().strip()
+            owner = os.stat(f"/proc/{entry}").st_uid
+        except OSError:
+            continue
+        if name == "orca" and owner == os.getuid():
+            found.append(int(entry))
+    return found
 
 
 class ScreenReader:

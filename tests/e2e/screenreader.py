@@ -8,6 +8,8 @@ step: what Orca says is read from its debug log, utterance by utterance, in orde
 By hand: /usr/bin/python3 tests/e2e/screenreader.py build/dev/app/tavorin
 """
 
+import collections
+import re
 import sys
 
 import desktop
@@ -19,6 +21,9 @@ NAMES = ["Jürgen Weiß", "Özlem Kaya", "Björn Ahrens", "Anna Groß", "Lena Fu
 # Qt asks the screen reader about every key and waits 100 ms for its answer; when Orca is
 # slower, Qt warns and delivers the key all the same.
 SLOW_ANSWER = "QSpiApplication::keyEventError"
+
+TICK = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for "
+                  r"\[label \| (\d\d:\d\d:\d\d)\]")
 
 
 def key(d, name):
@@ -82,6 +87,13 @@ def whole_tournament_heard(d, exe):
     orca.hear("Beenden Druckknopf.")
     key(d, "space")
     code = p.wait_exit()
+
+    # Only the windows that were shown tell their clock's ticks; the windows made at start-up
+    # and never shown send nothing (each tick is two name changes of a time label).
+    with open(orca.log, errors="replace") as f:
+        ticks = collections.Counter(TICK.findall(f.read()))
+    check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
+
     noise = [line for line in p.stderr().splitlines() if line and SLOW_ANSWER not in line]
     check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
 
