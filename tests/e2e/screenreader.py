@@ -81,6 +81,9 @@ def whole_tournament_heard(d, exe):
     key(d, "space")
     orca.hear("Benachrichtigung 2. Runde angezeigt.")
     check(pairing.boards() == round2, f"round 2 shows {pairing.boards()}")
+    # "Where am I" (the keypad's Enter) tells the round too, not just the button.
+    key(d, "KP_Enter")
+    orca.hear("2. Runde Druckknopf " + boards_in_words(round2))
 
     for _ in range(4):  # to "Beenden"
         key(d, "Tab")
