@@ -4,6 +4,8 @@
 
 #include "pairingwindow.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 #include "application.h"
@@ -35,6 +37,17 @@ namespace {
 
 QString roundText(int round) {
     return QString::number(round) + QStringLiteral(". Runde");
+}
+
+// "Brett 1: Weiß Anna, Schwarz spielfrei. Brett 2: ...", for a screen reader.
+QString boardsInWords(const std::vector<NameSlots::Pairing>& boards) {
+    QStringList words;
+    for (std::size_t b = 0; b < boards.size(); ++b)
+        words << QStringLiteral("Brett %1: Weiß %2, Schwarz %3.")
+                     .arg(b + 1)
+                     .arg(QString::fromStdString(boards[b].White),
+                          QString::fromStdString(boards[b].Black));
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -75,6 +88,11 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
     // No close box; a close the window system sends anyway (a task bar) ends the program.
     OnCloseRequest = ProgramHalt;
     FormCreate();
+
+    // Each round button tells its boards when it takes focus. The slots do not change while
+    // the window lives, and Orca does not speak a description rewritten under focus.
+    for (int k = 1; k < n; ++k)
+        buttons_[k - 1]->SetAccessibleDescription(boardsInWords(TheNameSlots().NamesOfRound(n, k)));
 }
 
 void PairingWindow::FormCreate() {
@@ -88,6 +106,8 @@ void PairingWindow::ButtonClick(int k) {
     heading_->SetCaption(roundText(k));
     heading_->SetFont(kHeadingFontPixels, true);
     fillBoards(k);
+    // The focused button stays the same, so a screen reader would say nothing of the change.
+    Announce(roundText(k) + QStringLiteral(" angezeigt"));
 }
 
 void PairingWindow::fillBoards(int round) {

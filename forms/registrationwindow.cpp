@@ -68,6 +68,9 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
               {design.left, design.top}, {design.width, design.height});
     label1_->SetFont(kHeadingFontPixels, true);
     label2_->SetFont(kHeadingFontPixels, true);
+    // The heading is the window's instruction; a screen reader says it when the window opens.
+    SetAccessibleDescription(
+        (label1_->Caption() + QLatin1Char(' ') + label2_->Caption()).simplified());
 
     const int n = design.groupSize;
     for (int k = 1; k <= n; ++k) {

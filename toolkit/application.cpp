@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "accessibility.h"
 #include "form.h"
 
 TApplication* const Application = new TApplication;
@@ -48,6 +49,7 @@ void TApplication::Terminate() {
 void SetUpLookAndLanguage() {
     // The windows close themselves through the application, never by "last window closed".
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QFont::insertSubstitution(QString::fromLatin1(kDesignFontFamily),

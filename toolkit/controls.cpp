@@ -14,6 +14,7 @@
 
 #include <limits>
 
+#include "accessibility.h"
 #include "form.h"
 #include "shaping.h"
 
@@ -122,6 +123,7 @@ void TEdit::SetText(const QString& text) {
 
 QWidget* TEdit::create(QWidget* parent) {
     auto* edit = new LineEdit(parent);
+    MarkAsEditField(edit);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
     ShapeOnlyIfNeeded(edit, text_);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
 #include "application.h"
 #include "controls.h"
 #include "menus.h"
@@ -61,6 +62,9 @@ void TForm::materialize() {
     widget_ = std::make_unique<FormWidget>(this, flags);
     widget_->setObjectName(objectName_);
     widget_->setWindowTitle(caption_);
+    MarkAsWindow(widget_.get());
+    if (!accessibleDescription_.isEmpty())
+        widget_->setAccessibleDescription(accessibleDescription_);
     ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
 
     client_ = widget_.get();
@@ -104,6 +108,11 @@ void TForm::Close() {
     Hide();
     if (Application->MainForm() == this)
         Application->Terminate();
+}
+
+void TForm::Announce(const QString& text) {
+    if (Visible())
+        ::Announce(widget_.get(), text);
 }
 
 bool TForm::Visible() const {

@@ -40,6 +40,9 @@ public:
     void Close();
     bool Visible() const;
 
+    // Has a screen reader say text now, while the window is shown; nothing on screen changes.
+    void Announce(const QString& text);
+
     // The window's class name, which is also its widget's object name.
     QString ClassName() const { return objectName_; }
     QString Caption() const { return caption_; }
@@ -61,6 +64,10 @@ protected:
     void SetMenu(TMainMenu* menu) { menu_ = menu; }
     // Focus moves by Tab in this order; controls not listed follow in creation order.
     void SetTabOrder(std::vector<TControl*> order) { tabOrder_ = std::move(order); }
+    // What a screen reader says of the window after its title, before the focused control.
+    void SetAccessibleDescription(const QString& description) {
+        accessibleDescription_ = description;
+    }
 
 private:
     friend class TControl;
@@ -74,6 +81,7 @@ private:
     QPoint position_;
     QSize size_;
     TitleBar titleBar_ = TitleBar::Standard;
+    QString accessibleDescription_;
     TMainMenu* menu_ = nullptr;
     std::vector<TControl*> controls_;
     std::vector<TControl*> tabOrder_;

@@ -350,6 +350,10 @@ class Desktop:
         shutil.rmtree(self.root, ignore_errors=True)
         return problems
 
+    def start_screen_reader(self):
+        """Starts Orca; start it before the program, so that it hears the first window."""
+        return ScreenReader(self)
+
     # --- the program ---
 
     def launch(self, exe, wrapper=(), cwd=None, home_files=None):
@@ -368,6 +372,103 @@ class Desktop:
         program = Program(self, exe, list(wrapper), program_env, run_dir, cwd)
         self.programs.append(program)
         return program
+
+
+# --- a screen reader ---------------------------------------------------------------------------
+
+ORCA = "/usr/bin/orca"
+
+# Orca 43 writes its debug log through a buffered file; this runs it unchanged but for that one
+# file, which it opens line-buffered, so that each utterance can be waited for as it is spoken.
+_LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+log = sys.argv[sys.argv.index("--debug-file") + 1]
+real_open = builtins.open
+def open_log(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return real_open(file, mode, buffering=1)
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = open_log
+sys.argv[0] = %r
+runpy.run_path(sys.argv[0], run_name="__main__")
+""" % ORCA
+
+# "... - SPEECH OUTPUT: 'text' {'established': False}" or with " voice=..." between
+_UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{'established'")
+
+
+def orca_running_elsewhere():
+    """PIDs of Orca processes of this user that are not ours: Orca refuses to start beside one."""
+    mine = set(_marked_processes(os.environ.get(MARKER)))
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) in mine:
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as f:
+                name = f.read().strip()
+            owner = os.stat(f"/proc/{entry}").st_uid
+        except OSError:
+            continue
+        if name == "orca" and owner == os.getuid():
+            found.append(int(entry))
+    return found
+
+
+class ScreenReader:
+    """Orca on the desktop's buses, speaking into its debug log only: speech and braille are
+    off, so no sound device or speech server is needed, and the log still says each utterance."""
+
+    def __init__(self, desktop):
+        check(os.access(ORCA, os.X_OK), "orca is not installed (scripts/deps --test installs it)")
+        self.desktop = desktop
+        self.log = os.path.join(desktop.root, "orca.log")
+        prefs = os.path.join(desktop.root, "orca-prefs")
+        os.makedirs(prefs)
+        others = orca_running_elsewhere()
+        check(not others, f"another Orca of this user runs (PIDs {others}); Orca 43 starts "
+                          "only once per user, so screen reader tests cannot run beside it")
+        open(self.log, "w").close()
+        self.proc = desktop.spawn(
+            "orca",
+            ["/usr/bin/python3", "-c", _LINE_BUFFERED_ORCA, "--debug-file", self.log,
+             "--user-prefs", prefs, "--disable", "speech", "--disable", "braille"],
+            desktop.env, log=os.path.join(desktop.root, "orca.stderr"),
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        self.heard = 0  # utterances already matched
+
+        def ready():
+            check(self.proc.running(), f"Orca ended at start: {self._stderr()!r}")
+            with open(self.log, errors="replace") as f:
+                return "ORCA: Starting registry" in f.read()
+        wait_until(ready, "Orca to start", timeout=30)
+
+    def _stderr(self):
+        with open(os.path.join(self.desktop.root, "orca.stderr"), errors="replace") as f:
+            return f.read()[-2000:]
+
+    def said(self):
+        """Every utterance so far, in order."""
+        with open(self.log, errors="replace") as f:
+            return [m.group(1) for m in map(_UTTERANCE.search, f) if m]
+
+    def hear(self, expected, timeout=DEADLINE):
+        """Waits for an utterance equal to expected, after those heard already, and returns the
+        utterances between (the one heard last)."""
+        def find():
+            check(self.proc.running(), f"Orca ended: {self._stderr()!r}")
+            said = self.said()
+            for i in range(self.heard, len(said)):
+                if said[i] == expected:
+                    return said[self.heard:i + 1]
+            return None
+        try:
+            between = wait_until(find, f"Orca to say {expected!r}", timeout=timeout)
+        except Failure:
+            raise Failure(f"Orca did not say {expected!r}; since the last step it said "
+                          f"{self.said()[self.heard:]!r}")
+        self.heard += len(between)
+        return between
 
 
 def _reap_orphans(timeout=3.0):

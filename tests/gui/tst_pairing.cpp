@@ -5,6 +5,7 @@
 // The seven pairing windows: what each round shows, how it is laid out, and how it is reached
 // by keyboard. Expected pairings are typed from the published Berger tables.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +96,9 @@ private slots:
     void veryLongNameArrivesWhole();
     void boardFieldsAreNamedForScreenReaders();
     void hiddenWindowHasNoWidgets();
+    void roundButtonsTellTheirBoards_data();
+    void roundButtonsTellTheirBoards();
+    void pressIsAnnouncedWithNothingShown();
 };
 
 void TestPairing::members_data() {
@@ -322,6 +326,98 @@ void TestPairing::hiddenWindowHasNoWidgets() {
     QCOMPARE(w->BoardField(10)->Text(), QStringLiteral("S6"));
     w->Show();
     QCOMPARE(static_cast<QLineEdit*>(w->BoardField(10)->Widget())->text(), QStringLiteral("S6"));
+}
+
+void TestPairing::roundButtonsTellTheirBoards_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("names");    // by draw number; empty: not typed
+    QTest::addColumn<QStringList>("expected"); // round 1 first
+
+    QTest::addRow("3 players") << 4 << QStringList{"Anna Groß", "Lena Fuß", "Özlem Kaya", ""}
+                               << QStringList{
+                                      "Brett 1: Weiß Anna Groß, Schwarz spielfrei. "
+                                      "Brett 2: Weiß Lena Fuß, Schwarz Özlem Kaya.",
+                                      "Brett 1: Weiß spielfrei, Schwarz Özlem Kaya. "
+                                      "Brett 2: Weiß Anna Groß, Schwarz Lena Fuß.",
+                                      "Brett 1: Weiß Lena Fuß, Schwarz spielfrei. "
+                                      "Brett 2: Weiß Özlem Kaya, Schwarz Anna Groß.",
+                                  };
+
+    // The published table for 16 players, White-Black per board.
+    const char* const table16[] = {
+        "1-16 2-15 3-14 4-13 5-12 6-11 7-10 8-9", "16-9 10-8 11-7 12-6 13-5 14-4 15-3 1-2",
+        "2-16 3-1 4-15 5-14 6-13 7-12 8-11 9-10", "16-10 11-9 12-8 13-7 14-6 15-5 1-4 2-3",
+        "3-16 4-2 5-1 6-15 7-14 8-13 9-12 10-11", "16-11 12-10 13-9 14-8 15-7 1-6 2-5 3-4",
+        "4-16 5-3 6-2 7-1 8-15 9-14 10-13 11-12", "16-12 13-11 14-10 15-9 1-8 2-7 3-6 4-5",
+        "5-16 6-4 7-3 8-2 9-1 10-15 11-14 12-13", "16-13 14-12 15-11 1-10 2-9 3-8 4-7 5-6",
+        "6-16 7-5 8-4 9-3 10-2 11-1 12-15 13-14", "16-14 15-13 1-12 2-11 3-10 4-9 5-8 6-7",
+        "7-16 8-6 9-5 10-4 11-3 12-2 13-1 14-15", "16-15 1-14 2-13 3-12 4-11 5-10 6-9 7-8",
+        "8-16 9-7 10-6 11-5 12-4 13-3 14-2 15-1",
+    };
+    QStringList names16;
+    for (int k = 1; k <= 16; ++k)
+        names16 << QStringLiteral("Teilnehmer %1").arg(k);
+    QStringList expected16;
+    for (const char* round : table16) {
+        QStringList boards;
+        for (const QString& game : QString::fromLatin1(round).split(QLatin1Char(' '))) {
+            const QStringList pair = game.split(QLatin1Char('-'));
+            boards << QStringLiteral("Brett %1: Weiß %2, Schwarz %3.")
+                          .arg(boards.size() + 1)
+                          .arg(names16[pair[0].toInt() - 1], names16[pair[1].toInt() - 1]);
+        }
+        expected16 << boards.join(QLatin1Char(' '));
+    }
+    QTest::addRow("16 players") << 16 << names16 << expected16;
+}
+
+void TestPairing::roundButtonsTellTheirBoards() {
+    QFETCH(int, n);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+    std::vector<std::string> texts;
+    for (const QString& name : names)
+        texts.push_back(name.toStdString());
+    TheNameSlots().StoreRegistration(n, texts);
+    auto w = makePairing(n);
+    QVERIFY(showAndActivate(*w));
+    QCOMPARE(expected.size(), n - 1);
+    for (int k = 1; k < n; ++k)
+        QCOMPARE(w->Button(k)->Widget()->accessibleDescription(), expected[k - 1]);
+    QVERIFY(w->Button(n)->Widget()->accessibleDescription().isEmpty());
+    // Set once: a press leaves every description as it was.
+    press(*w, 2);
+    for (int k = 1; k < n; ++k)
+        QCOMPARE(w->Button(k)->Widget()->accessibleDescription(), expected[k - 1]);
+}
+
+void TestPairing::pressIsAnnouncedWithNothingShown() {
+    storeNames(8);
+    auto w = makePairing(8);
+    QVERIFY(showAndActivate(*w));
+    const QList<QWidget*> before = w->Widget()->findChildren<QWidget*>();
+    const QImage look = w->Widget()->grab().toImage();
+    for (int k : {3, 7}) {
+        press(*w, k);
+        // A screen reader hears of it as a notification that shows.
+        QList<QWidget*> notes;
+        for (QWidget* widget : w->Widget()->findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            if (iface && iface->role() == QAccessible::Notification)
+                notes << widget;
+        }
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(notes[0]->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(notes[0])->text(QAccessible::Name),
+                 QStringLiteral("%1. Runde angezeigt").arg(k));
+        QVERIFY(notes[0]->size().isEmpty());
+        QCOMPARE(notes[0]->focusPolicy(), Qt::NoFocus);
+    }
+    // Apart from the notification, the same widgets, and the window looks as it did at round 1.
+    QCOMPARE(w->Widget()->findChildren<QWidget*>().size(), before.size() + 1);
+    press(*w, 1);
+    QCOMPARE(w->Widget()->grab().toImage(), look);
+    QCOMPARE(tabChain(w->Widget()).size(), 8);
 }
 
 QTEST_MAIN(TestPairing)

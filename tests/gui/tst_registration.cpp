@@ -180,13 +180,19 @@ void TestRegistration::headingsAreExact_data() {
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QPoint>("at1");
     QTest::addColumn<QPoint>("at2");
+    QTest::addColumn<QString>("instruction"); // what a screen reader says as the window opens
     const QString shortLine = "Spielernamen nach Reihenfolge";
     const QString longLine = "Bitte Spielernamen nach Reihenfolge "; // one trailing blank
     const QString second = "der Auslosung eingeben :";               // blank before the colon
-    QTest::addRow("4") << 4 << shortLine << second << QPoint(184, 56) << QPoint(184, 96);
-    QTest::addRow("6") << 6 << shortLine << second << QPoint(184, 56) << QPoint(184, 96);
+    const QString shortInstruction = "Spielernamen nach Reihenfolge der Auslosung eingeben :";
+    const QString longInstruction = "Bitte Spielernamen nach Reihenfolge der Auslosung eingeben :";
+    QTest::addRow("4") << 4 << shortLine << second << QPoint(184, 56) << QPoint(184, 96)
+                       << shortInstruction;
+    QTest::addRow("6") << 6 << shortLine << second << QPoint(184, 56) << QPoint(184, 96)
+                       << shortInstruction;
     for (int n : {8, 10, 12, 14, 16})
-        QTest::addRow("%d", n) << n << longLine << second << QPoint(160, 56) << QPoint(160, 104);
+        QTest::addRow("%d", n) << n << longLine << second << QPoint(160, 56) << QPoint(160, 104)
+                               << longInstruction;
 }
 
 void TestRegistration::headingsAreExact() {
@@ -195,6 +201,7 @@ void TestRegistration::headingsAreExact() {
     QFETCH(QString, line2);
     QFETCH(QPoint, at1);
     QFETCH(QPoint, at2);
+    QFETCH(QString, instruction);
     auto w = makeRegistration(n);
     w->Show();
     auto* label1 = child<QLabel>(*w, "Label1");
@@ -205,6 +212,8 @@ void TestRegistration::headingsAreExact() {
     QCOMPARE(label2->pos(), at2);
     QCOMPARE(label1->font().pixelSize(), 19);
     QVERIFY(label1->font().bold());
+    QCOMPARE(w->Widget()->accessibleDescription(), instruction);
+    QVERIFY(label1->accessibleName().isEmpty()); // the labels keep their texts as names
 }
 
 void TestRegistration::fieldTopsWhereTheStepBreaks_data() {

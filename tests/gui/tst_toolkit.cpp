@@ -5,8 +5,13 @@
 // The form layer's own rules: ownership, closing, and components that wait as data until
 // their window is first shown.
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPointer>
+
+#include <functional>
+#include <tuple>
 
 #include "guitest.h"
 
@@ -42,6 +47,9 @@ private slots:
     void fieldsShapeOnlyTextThatNeedsIt();
     void labelSizesItselfToItsText();
     void returnAndSpacePressTheFocusedButton();
+    void windowsAreFramesForScreenReaders();
+    void editFieldTextIsOneAttributeRun();
+    void editFieldAnswersOtherwiseAsQtDoes();
 };
 
 void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
@@ -175,6 +183,159 @@ void TestToolkit::returnAndSpacePressTheFocusedButton() {
     w.Edit1->Widget()->setFocus();
     QTest::keyClick(w.Edit1->Widget(), Qt::Key_Return);
     QCOMPARE(clicks, 3);
+}
+
+void TestToolkit::windowsAreFramesForScreenReaders() {
+    Window w(nullptr);
+    w.Show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.Widget());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Fenster"));
+    // Only our windows: any other widget keeps the role Qt gives it.
+    QWidget plain;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
+}
+
+void TestToolkit::editFieldTextIsOneAttributeRun() {
+    Window w(nullptr);
+    w.Show();
+    const QString name = QStringLiteral("Jürgen Weiß");
+    w.Edit1->SetText(name);
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(w.Edit1->Widget())->textInterface();
+    QVERIFY(text);
+    for (int offset = 0; offset < name.size(); ++offset) {
+        int start = -1, end = -1;
+        QVERIFY(text->attributes(offset, &start, &end).isEmpty());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(name.size()));
+    }
+    // Past the end, and in an empty field, the run is empty, as Qt has it.
+    int start = -1, end = -1;
+    text->attributes(name.size(), &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(int(name.size()), int(name.size())));
+    w.Edit1->SetText(QString());
+    text->attributes(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 0));
+}
+
+// Every other answer, compared with Qt's own interface for a plain line edit in the same place,
+// with the same font, text, caret and selection.
+void TestToolkit::editFieldAnswersOtherwiseAsQtDoes() {
+    Window w(nullptr);
+    w.Show();
+    auto* ours = static_cast<QLineEdit*>(w.Edit1->Widget());
+    auto* plain = new QLineEdit(w.ClientWidget());
+    plain->setGeometry(ours->geometry());
+    plain->setMaxLength(ours->maxLength());
+    plain->show();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ours);
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(plain);
+    QVERIFY(a != b);
+    ours->setAccessibleName(QStringLiteral("Spieler 1"));
+    plain->setAccessibleName(QStringLiteral("Spieler 1"));
+
+    const auto states = [](QAccessibleInterface* i) {
+        QAccessible::State s = i->state();
+        s.focused = false; // only one of the two can have focus
+        s.active = false;
+        QByteArray bits(reinterpret_cast<const char*>(&s), sizeof s);
+        return bits;
+    };
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    const char16_t* const texts[] = {u"", u"Jürgen Weiß", u"Özlem  Kaya-Groß. Björn ",
+                                     u"\u0645\u062d\u0645\u062f \u0639\u0644\u064a",
+                                     u"Zoe\u0308 \U0001f600"};
+    for (const char16_t* t : texts) {
+        const QString text = QString::fromUtf16(t);
+        w.Edit1->SetText(text); // as the program sets it: with the font it picks for the text
+        plain->setFont(ours->font());
+        plain->setText(text);
+        for (QLineEdit* e : {ours, plain}) {
+            e->setCursorPosition(qMin(3, int(text.size())));
+            if (text.size() > 2)
+                e->setSelection(1, text.size() - 2);
+        }
+        const QString what = QStringLiteral("text '%1'").arg(text);
+        QCOMPARE(a->role(), b->role());
+        QCOMPARE(states(a), states(b));
+        for (auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                          QAccessible::Help, QAccessible::Accelerator})
+            QCOMPARE(a->text(kind), b->text(kind));
+        QCOMPARE(a->rect(), b->rect());
+        QCOMPARE(a->actionInterface()->actionNames(), b->actionInterface()->actionNames());
+        QVERIFY(a->editableTextInterface() && b->editableTextInterface());
+        QCOMPARE(a->relations().size(), b->relations().size());
+
+        QAccessibleTextInterface* x = a->textInterface();
+        QAccessibleTextInterface* y = b->textInterface();
+        QCOMPARE(x->characterCount(), y->characterCount());
+        QCOMPARE(x->cursorPosition(), y->cursorPosition());
+        QCOMPARE(x->selectionCount(), y->selectionCount());
+        int s1, e1, s2, e2;
+        x->selection(0, &s1, &e1);
+        y->selection(0, &s2, &e2);
+        QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+        const int n = text.size();
+        for (int offset = -1; offset <= n + 1; ++offset) {
+            QVERIFY2(x->characterRect(offset) == y->characterRect(offset),
+                     qPrintable(what + QStringLiteral(" rect at %1").arg(offset)));
+            for (int end = offset; end <= n + 1; ++end)
+                QCOMPARE(x->text(offset, end), y->text(offset, end));
+        }
+        // -2 is the caret. Qt 6.4's own answers crash outside the text and hang at its end.
+        for (int offset = n ? -2 : 1; offset < n; offset += offset == -2 ? 2 : 1) {
+            for (auto boundary : boundaries) {
+                s1 = e1 = s2 = e2 = 0;
+                QCOMPARE(x->textAtOffset(offset, boundary, &s1, &e1),
+                         y->textAtOffset(offset, boundary, &s2, &e2));
+                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+                QCOMPARE(x->textBeforeOffset(offset, boundary, &s1, &e1),
+                         y->textBeforeOffset(offset, boundary, &s2, &e2));
+                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+                QCOMPARE(x->textAfterOffset(offset, boundary, &s1, &e1),
+                         y->textAfterOffset(offset, boundary, &s2, &e2));
+                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+            }
+        }
+        const QRect field = ours->rect();
+        for (int px = -2; px <= field.width() + 2; px += 3) {
+            const QPoint at = ours->mapToGlobal(QPoint(px, field.height() / 2));
+            QCOMPARE(x->offsetAtPoint(at), y->offsetAtPoint(at));
+        }
+    }
+
+    // Changes through the interfaces act on both alike.
+    const auto both = [&](const std::function<void(QAccessibleInterface*)>& change) {
+        change(a);
+        change(b);
+        QCOMPARE(ours->text(), plain->text());
+        QCOMPARE(ours->cursorPosition(), plain->cursorPosition());
+        QCOMPARE(ours->selectedText(), plain->selectedText());
+    };
+    both([](QAccessibleInterface* i) { i->setText(QAccessible::Value, QStringLiteral("Ödön")); });
+    both([](QAccessibleInterface* i) { i->editableTextInterface()->insertText(1, "ß"); });
+    both([](QAccessibleInterface* i) { i->editableTextInterface()->deleteText(0, 2); });
+    both([](QAccessibleInterface* i) { i->editableTextInterface()->replaceText(1, 2, "xy"); });
+    both([](QAccessibleInterface* i) { i->textInterface()->setSelection(0, 1, 3); });
+    both([](QAccessibleInterface* i) { i->textInterface()->addSelection(0, 2); });
+    both([](QAccessibleInterface* i) { i->textInterface()->removeSelection(0); });
+    both([](QAccessibleInterface* i) { i->textInterface()->setCursorPosition(2); });
+    both([](QAccessibleInterface* i) { i->textInterface()->scrollToSubstring(0, 3); });
+    ours->setReadOnly(true);
+    plain->setReadOnly(true);
+    QCOMPARE(states(a), states(b));
+    ours->setEchoMode(QLineEdit::Password);
+    plain->setEchoMode(QLineEdit::Password);
+    QCOMPARE(states(a), states(b));
+    QCOMPARE(a->text(QAccessible::Value), b->text(QAccessible::Value));
+    int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+    QCOMPARE(a->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s1, &e1),
+             b->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s2, &e2));
+    QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+    QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
 }
 
 QTEST_MAIN(TestToolkit)

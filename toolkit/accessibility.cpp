@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextLayout>
+#include <QValidator>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+// Which of our kinds a widget is; Qt asks the factory about every object, ours or not.
+constexpr char kKindProperty[] = "tavorinAccessibleKind";
+constexpr char kAnnouncerName[] = "Ansage";
+
+enum Kind { kWindow = 1, kEditField, kAnnouncer };
+
+// Qt's own line edit interface is not public, so this one answers as it does, from the line
+// edit's public API (the tests compare the two answer by answer), except for the attribute runs.
+class EditFieldAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit EditFieldAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        QString str;
+        if (t == QAccessible::Value) {
+            if (lineEdit()->echoMode() == QLineEdit::Normal)
+                str = lineEdit()->text();
+            else if (lineEdit()->echoMode() != QLineEdit::NoEcho)
+                str = QString(lineEdit()->text().size(), QLatin1Char('*'));
+        }
+        return str.isEmpty() ? QAccessibleWidget::text(t) : str;
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (const QValidator* validator = lineEdit()->validator()) {
+            QString checked = text;
+            int pos = 0;
+            if (validator->validate(checked, pos) != QValidator::Acceptable)
+                return;
+        }
+        lineEdit()->setText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QLineEdit* edit = lineEdit();
+        // Qt 6.4 says editable also when read-only.
+        state.readOnly = edit->isReadOnly();
+        state.editable = true;
+        if (edit->echoMode() != QLineEdit::Normal)
+            state.passwordEdit = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The one answer that differs: a line edit has no attributes, so the run is the whole text.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        if (offset >= 0 && offset < count) {
+            *startOffset = 0;
+            *endOffset = count;
+        } else {
+            *startOffset = *endOffset = offset;
+        }
+        return QString();
+    }
+
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return lineEdit()->cursorPosition(); }
+
+    // As Qt places a character: the x of its layout line, the top text margin, the character's
+    // advance, the font's height.
+    QRect characterRect(int offset) const override {
+        const QLineEdit* edit = lineEdit();
+        const QString ch = text(offset, offset + 1);
+        if (ch.isEmpty())
+            return QRect();
+        QTextLayout layout(edit->displayText(), edit->font());
+        QTextOption option = layout.textOption();
+        option.setTextDirection(edit->layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QFontMetrics metrics(edit->font());
+        QRect r(int(line.cursorToX(offset)), edit->textMargins().top(),
+                metrics.horizontalAdvance(ch), metrics.height());
+        r.moveTo(edit->mapToGlobal(r.topLeft()));
+        return r;
+    }
+
+    int selectionCount() const override { return lineEdit()->hasSelectedText() ? 1 : 0; }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0)
+            return;
+        *startOffset = lineEdit()->selectionStart();
+        *endOffset = *startOffset + lineEdit()->selectedText().size();
+    }
+
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset || lineEdit()->echoMode() != QLineEdit::Normal)
+            return QString();
+        return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        if (!hidesNothing(startOffset, endOffset))
+            return QString();
+        return QAccessibleTextInterface::textBeforeOffset(caret(offset), boundaryType, startOffset,
+                                                          endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        if (!hidesNothing(startOffset, endOffset))
+            return QString();
+        return QAccessibleTextInterface::textAfterOffset(caret(offset), boundaryType, startOffset,
+                                                         endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        if (!hidesNothing(startOffset, endOffset))
+            return QString();
+        return QAccessibleTextInterface::textAtOffset(caret(offset), boundaryType, startOffset,
+                                                      endOffset);
+    }
+
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            lineEdit()->deselect();
+    }
+    void setCursorPosition(int position) override { lineEdit()->setCursorPosition(position); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            lineEdit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return lineEdit()->text().size(); }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        lineEdit()->setCursorPosition(endIndex);
+        lineEdit()->setCursorPosition(startIndex);
+    }
+
+    void deleteText(int startOffset, int endOffset) override {
+        lineEdit()->setText(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        lineEdit()->setText(lineEdit()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    // A password field tells no text by offset.
+    bool hidesNothing(int* startOffset, int* endOffset) const {
+        if (lineEdit()->echoMode() == QLineEdit::Normal)
+            return true;
+        *startOffset = *endOffset = -1;
+        return false;
+    }
+    // -2 stands for the caret.
+    int caret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    switch (object->property(kKindProperty).toInt()) {
+    case kWindow:
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    case kEditField:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return new EditFieldAccessible(edit);
+        return nullptr;
+    case kAnnouncer:
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    static bool installed = false;
+    if (!installed) {
+        // Factories installed later are asked first, so this one comes before Qt's own.
+        QAccessible::installFactory(factory);
+        installed = true;
+    }
+}
+
+void MarkAsWindow(QWidget* window) {
+    window->setProperty(kKindProperty, kWindow);
+}
+
+void MarkAsEditField(QLineEdit* edit) {
+    edit->setProperty(kKindProperty, kEditField);
+}
+
+void Announce(QWidget* window, const QString& text) {
+    // Qt 6.4 has no announcement event, and sends a changed name without its text, so Orca
+    // cannot speak it; a notification that shows is spoken with its name. It has no size and
+    // takes no focus, so nothing on screen changes.
+    auto* announcer = window->findChild<QWidget*>(QString::fromLatin1(kAnnouncerName),
+                                                  Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(window);
+        announcer->setObjectName(QString::fromLatin1(kAnnouncerName));
+        announcer->setProperty(kKindProperty, kAnnouncer);
+        announcer->setGeometry(0, 0, 0, 0);
+        announcer->setFocusPolicy(Qt::NoFocus);
+        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
+}
