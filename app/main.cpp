@@ -53,6 +53,7 @@ int main() {
 
     Application->Initialize();
     ListenForSignals();
+    HaltWithTheDesktop();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
     CreateStartupWindows();
