@@ -5,8 +5,8 @@
 """A private desktop for end-to-end runs of the real program.
 
 Each test process gets its own X server (Xvfb, display chosen by -displayfd), window manager
-(openbox, which keyboard focus needs), session bus and accessibility bus, all in a fresh
-temporary folder. The program is started as a user would start it and driven from outside:
+(openbox unless told otherwise; keyboard focus needs one), session bus and accessibility bus,
+all in a fresh temporary folder. The program is started as a user would start it and driven from outside:
 the mouse and keyboard through xdotool, the widgets read and pressed through AT-SPI, the
 windows seen through xprop and xwininfo.
 
@@ -31,7 +31,18 @@ import traceback
 import uuid
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-TOOLS = ["Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+TOOLS = ["Xvfb", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+
+# The window managers a desktop can run, and how each is started on a bare X server: no
+# session manager, no compositor where it has one.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "icewm": ["icewm"],  # with its task bar
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+}
 
 MARKER = "TAVORIN_E2E_RUN"
 DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
@@ -79,8 +90,8 @@ def wait_until(predicate, what, timeout=DEADLINE):
         time.sleep(0.02)
 
 
-def require_tools():
-    missing = [t for t in TOOLS if shutil.which(t) is None]
+def require_tools(window_manager="openbox"):
+    missing = [t for t in TOOLS + WINDOW_MANAGERS[window_manager][:1] if shutil.which(t) is None]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
     check(not missing, "required tools are missing: " + ", ".join(missing))
@@ -189,7 +200,8 @@ def _read_line(fd, what, timeout=DEADLINE):
 
 
 class Desktop:
-    def __init__(self):
+    def __init__(self, window_manager="openbox"):
+        self.window_manager = window_manager
         self.procs = []
         self.programs = []
         self.root = tempfile.mkdtemp(prefix="tavorin-e2e-")
@@ -234,7 +246,7 @@ class Desktop:
         return proc
 
     def start(self):
-        require_tools()
+        require_tools(self.window_manager)
         os.environ[MARKER] = uuid.uuid4().hex
         # Orphans of our helpers (the accessibility bus outlives its launcher by a moment)
         # become our children, to be reaped here rather than left as zombies.
@@ -265,9 +277,11 @@ class Desktop:
         self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
-        self.spawn("openbox", ["openbox", "--sm-disable"], self.env,
-                   log=os.path.join(self.root, "openbox.log"), stdout=subprocess.DEVNULL)
-        wait_until(self._window_manager_running, "openbox to manage the screen")
+        wm = self.window_manager
+        self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
+                   stdout=subprocess.DEVNULL)
+        # The heavier managers take a few seconds to come up on a loaded machine.
+        wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
         # German keyboard, so that xdotool types umlauts as a German user would.
         self.x("setxkbmap", "de")
 
@@ -352,14 +366,20 @@ class Desktop:
 
     # --- the program ---
 
-    def launch(self, exe, wrapper=()):
-        """Starts the program with a fresh home and XDG folders of its own."""
+    def launch(self, exe, wrapper=(), env=None):
+        """Starts the program with a fresh home and XDG folders of its own; env changes the
+        environment (None as a value removes a variable)."""
         self._runs += 1
         run_dir = os.path.join(self.root, f"run{self._runs}")
         home = os.path.join(run_dir, "home")
-        os.makedirs(home)
+        os.makedirs(home, mode=0o700)  # private, as Debian 12 makes home folders
         program_env = self.base_env(home)
         program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        for name, value in (env or {}).items():
+            if value is None:
+                program_env.pop(name, None)
+            else:
+                program_env[name] = value
         program = Program(self, exe, list(wrapper), program_env, run_dir)
         self.programs.append(program)
         return program
@@ -422,9 +442,10 @@ class Program:
     def pid(self):
         """The program's own PID, also when it runs under a wrapper such as strace."""
         if self._pid is None:
-            # Not just the first child: strace forks short-lived probes of its own first.
+            # Not just the first child: strace forks short-lived probes of its own first. A
+            # wrapper that ends in exec (a shell setting limits) becomes the program itself.
             def child():
-                for kid in children_of(self.proc.pid):
+                for kid in [self.proc.pid] + children_of(self.proc.pid):
                     try:
                         if os.readlink(f"/proc/{kid}/exe") == self.exe:
                             return kid
@@ -657,7 +678,7 @@ class Program:
 # --- running a test file ---------------------------------------------------------------------
 
 
-def run(cases, argv=None):
+def run(cases, argv=None, window_manager="openbox"):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
     A case is a callable taking (desktop, program path). The command line is the program
@@ -697,7 +718,7 @@ def run(cases, argv=None):
     signal.alarm(TIME_BUDGET)
 
     passed, failed, in_a_row = 0, 0, 0
-    desktop = Desktop()
+    desktop = Desktop(window_manager)
     try:
         desktop.start()
         for index, (name, case) in enumerate(selected):

@@ -211,6 +211,31 @@ def double_space(caption):
     return case
 
 
+def double_click(caption, n):
+    # An ordinary double-click on a range button: the first click opens the registration
+    # window at the same place, and the second lands on whatever lies under the pointer there
+    # ("Namen bestätigen" for 9-10 players, "Abbrechen" for 11-12). It must press nothing.
+    def case(d, exe):
+        p = steps.start(d, exe)
+        x, y = p.center(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
+        d.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "150",
+            "1")
+        p.only_window(caption)
+        registration = p.frame(caption)
+        fields = steps.name_fields(p, registration, n)
+        # Input reaches the program in order: once the typed x has arrived, so has the second
+        # click.
+        d.x("xdotool", "type", "x")
+        wait_until(lambda: p.text(fields[0]) == "x", "the typed x in Spieler 1")
+        check(p.proc.running(), f"the program ended: exit code {p.proc.popen.poll()}")
+        p.only_window(caption)
+        texts = [p.text(f) for f in fields[1:]]
+        check(texts == [""] * (n - 1), f"name fields {texts}")
+        d.x("wmctrl", "-F", "-c", caption)
+        p.expect_exit(0)
+    return case
+
+
 CASES = [("selection-window", selection_window)]
 CASES += [(f"range-{n}", a_range(caption, n)) for caption, n in steps.RANGES]
 CASES += [
@@ -218,6 +243,8 @@ CASES += [
     ("selection-stays-hidden-with-menu", selection_stays_hidden_with_menu),
     ("double-space-4", double_space("3 bis 4 Spieler")),
     ("double-space-6", double_space("5 bis 6 Spieler")),
+    ("double-click-10", double_click("9 bis 10 Spieler", 10)),
+    ("double-click-12", double_click("11 bis 12 Spieler", 12)),
 ]
 
 if __name__ == "__main__":

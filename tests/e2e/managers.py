@@ -1,0 +1,190 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The program under the window managers of common desktops, one manager per test process:
+the frame at the designed place, the client area as the frame rule gives it, one window at a
+time, typing right after a mouse click landing in "Spieler 1", and a close through the window
+manager ending the program with 0, at every stage.
+
+    managers.py PROGRAM --wm NAME [CASE-PATTERN ...]
+
+A manager that is not installed skips the file (exit code 77); scripts/deps --wm installs
+the ones the test set leaves out."""
+
+import os
+import re
+import shutil
+import sys
+import time
+
+import desktop
+import steps
+from desktop import check, wait_until
+
+SKIPPED = 77
+
+# Designed outer frames (left, top, width, height) of the windows the cases pass through.
+DESIGNS = {
+    "Auswahl": (200, 108, 544, 375),
+    "3 bis 4 Spieler": (200, 108, 544, 375),
+    "Paarungen": (200, 108, 544, 375),
+}
+DESIGN_FRAME = (8, 27)  # the classic frame the outer sizes include
+
+# Managers that honour "Paarungen"'s hints and offer no close for it. kwin also refuses a
+# close asked of it from elsewhere (a task bar, wmctrl): there "Beenden" is the way out.
+OFFERS_NO_CLOSE = {"icewm", "metacity", "mutter", "kwin"}
+REFUSES_CLOSE = {"kwin"}
+
+
+def notes():
+    return desktop_notes
+
+
+desktop_notes = []
+
+
+def note(text):
+    desktop_notes.append(text)
+    print(f"NOTE: {text}", flush=True)
+
+
+def frame_extents(d, window):
+    out = d.x("xprop", "-id", str(window.id), "-notype", "_NET_FRAME_EXTENTS", check_rc=False)
+    found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+    return tuple(map(int, found.groups())) if found else None
+
+
+def client_area(d, window):
+    info = d.x("xwininfo", "-id", str(window.id))
+    values = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+              for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"])
+
+
+def expect_design(d, window, title):
+    """The frame's top-left at the designed place, the client area the designed outer size
+    less the classic frame; the manager's own frame may be thicker or thinner."""
+    left, top, width, height = DESIGNS[title]
+    want_client = (width - DESIGN_FRAME[0], height - DESIGN_FRAME[1])
+
+    def placed():
+        extents = frame_extents(d, window)
+        if extents is None:
+            return None
+        x, y, w, h = client_area(d, window)
+        frame = (x - extents[0], y - extents[2])
+        return (frame, (w, h), extents) if frame == (left, top) and (w, h) == want_client else None
+    try:
+        wait_until(placed, f"{title!r} at its designed place", timeout=3)
+    except desktop.Failure:
+        extents = frame_extents(d, window)
+        x, y, w, h = client_area(d, window)
+        raise desktop.Failure(
+            f"{title!r}: client area {w}x{h} at {x},{y}, frame extents {extents}; expected the "
+            f"frame at {left},{top} and the client area {want_client[0]}x{want_client[1]}")
+
+
+def allowed_actions(d, window):
+    out = d.x("xprop", "-id", str(window.id), "-notype", "_NET_WM_ALLOWED_ACTIONS",
+              check_rc=False)
+    return set(re.findall(r"_NET_WM_ACTION_(\w+)", out))
+
+
+def tournament(wm):
+    def case(d, exe):
+        p = steps.start(d, exe)
+        expect_design(d, p.only_window("Auswahl"), "Auswahl")
+        caption = "3 bis 4 Spieler"
+        steps.act(p, p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption), "click")
+        window = p.only_window(caption)
+        # Typed at once, without a click into the field: the focus is in Spieler 1.
+        d.x("xdotool", "type", "Jürgen")
+        registration = p.frame(caption)
+        fields = steps.name_fields(p, registration, 4)
+        wait_until(lambda: p.text(fields[0]) == "Jürgen",
+                   f"the typed name in Spieler 1 (it holds {p.text(fields[0])!r})")
+        expect_design(d, window, caption)
+        steps.fill(p, fields[1:3], ["Anna", "Bernd"])
+
+        pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), 4)
+        window = p.only_window("Paarungen")
+        expect_design(d, window, "Paarungen")
+        actions = allowed_actions(d, window)
+        if wm in OFFERS_NO_CLOSE:
+            check(actions and "CLOSE" not in actions,
+                  f"{wm} offers a close for Paarungen: allowed actions {sorted(actions)}")
+        else:
+            note(f"{wm} allows on Paarungen: {sorted(actions) or 'no _NET_WM_ALLOWED_ACTIONS'}")
+        check(pairing.boards() == [("Jürgen", steps.BYE), ("Anna", "Bernd")],
+              f"round 1: {pairing.boards()}")
+        pairing.show_round(3, how="click")
+        pairing.finish(how="click")
+    return case
+
+
+def to_selection(p):
+    return "Auswahl"
+
+
+def to_registration(p):
+    steps.choose(p, "3 bis 4 Spieler")
+    return "3 bis 4 Spieler"
+
+
+def to_pairing(p):
+    registration = steps.choose(p, "3 bis 4 Spieler")
+    steps.confirm(p, registration)
+    return "Paarungen"
+
+
+def close_by_manager(wm, stage):
+    def case(d, exe):
+        p = steps.start(d, exe)
+        title = stage(p)
+        # _NET_CLOSE_WINDOW to the manager, as a task bar or pager asks it.
+        d.x("wmctrl", "-F", "-c", title)
+        if wm in REFUSES_CLOSE and title == "Paarungen":
+            # Refused: after a while the program still runs, and "Beenden" ends it.
+            deadline = time.monotonic() + 1.5
+            while time.monotonic() < deadline:
+                check(p.proc.running(), f"{wm} passed the close of {title!r} on after all")
+                time.sleep(0.05)
+            p.only_window(title)
+            note(f"{wm} refused the close of {title!r}; Beenden ends the program")
+            steps.Pairing(p, p.frame(title), 4).finish()
+            return
+        p.expect_exit(0)
+    return case
+
+
+def cases_for(wm):
+    return [
+        ("tournament", tournament(wm)),
+        ("close-selection", close_by_manager(wm, to_selection)),
+        ("close-registration", close_by_manager(wm, to_registration)),
+        ("close-pairing", close_by_manager(wm, to_pairing)),
+    ]
+
+
+def main(argv):
+    if "--wm" not in argv or argv.index("--wm") + 1 >= len(argv):
+        print("usage: managers.py PROGRAM --wm NAME [CASE-PATTERN ...]", file=sys.stderr)
+        return 2
+    at = argv.index("--wm")
+    wm = argv[at + 1]
+    rest = argv[:at] + argv[at + 2:]
+    if wm not in desktop.WINDOW_MANAGERS:
+        print(f"unknown window manager {wm!r}", file=sys.stderr)
+        return 2
+    binary = desktop.WINDOW_MANAGERS[wm][0]
+    if shutil.which(binary) is None:
+        print(f"SKIP: {binary} is not installed (scripts/deps --wm installs it)", flush=True)
+        return SKIPPED
+    return desktop.run(cases_for(wm), rest, window_manager=wm)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
