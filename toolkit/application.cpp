@@ -38,11 +38,20 @@ bool usableRuntimeDir(const char* path) {
 // The program writes nothing, so it points Qt at a usable folder that exists already: the
 // session's own, or a home folder that is private (as Debian 12 makes them).
 void avoidRuntimeDirCreation() {
-    if (usableRuntimeDir(std::getenv("XDG_RUNTIME_DIR")))
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (usableRuntimeDir(given))
         return;
+    const char* home = std::getenv("HOME");
     const std::string session = "/run/user/" + std::to_string(::geteuid());
-    for (const char* candidate : {session.c_str(), static_cast<const char*>(std::getenv("HOME"))})
+    for (const char* candidate : {session.c_str(), home})
         if (usableRuntimeDir(candidate)) {
+            // libICE looks for the session manager's cookies in the runtime folder when one
+            // is set: keep them where it would have looked.
+            if (!std::getenv("ICEAUTHORITY") && (given || home))
+                ::setenv("ICEAUTHORITY",
+                         given ? (std::string(given) + "/ICEauthority").c_str()
+                               : (std::string(home) + "/.ICEauthority").c_str(),
+                         1);
             ::setenv("XDG_RUNTIME_DIR", candidate, 1);
             return;
         }

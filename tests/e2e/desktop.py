@@ -351,6 +351,11 @@ class Desktop:
         problems = []
         for program in reversed(self.programs):
             program.kill()
+        # Services the session bus started for the desktop (xfwm4's settings daemon, say)
+        # run in sessions of their own: the bus's children, ended as part of the desktop.
+        for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
+            for pid in children_of(bus.pid):
+                _kill_pid(pid)
         for proc in reversed(self.procs):
             try:
                 proc.stop()
