@@ -236,6 +236,28 @@ def double_click(caption, n):
     return case
 
 
+def cyrillic_layout_shortcuts(d, exe):
+    # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).
+    d.x("setxkbmap", "ru")
+    try:
+        p = steps.start(d, exe)
+        caption = steps.WITH_MENU
+        registration = steps.choose(p, caption)
+        fields = steps.name_fields(p, registration, 6)
+        steps.fill(p, fields[:1], ["Dora"])
+        p.focus(fields[0])
+        d.x("xdotool", "key", "ctrl+Cyrillic_te")  # the key with N on it
+        wait_until(lambda: p.text(fields[0]) == "", "Ctrl on the N key to empty Spieler 1")
+        d.x("xdotool", "key", "ctrl+Cyrillic_a")  # F
+        p.shown_with(caption, "Öffnen")
+        d.x("xdotool", "key", "Escape")
+        p.only_window(caption)
+        d.x("xdotool", "key", "ctrl+Cyrillic_i")  # B
+        p.expect_exit(0)
+    finally:
+        d.x("setxkbmap", "de")
+
+
 CASES = [("selection-window", selection_window)]
 CASES += [(f"range-{n}", a_range(caption, n)) for caption, n in steps.RANGES]
 CASES += [
@@ -245,6 +267,7 @@ CASES += [
     ("double-space-6", double_space("5 bis 6 Spieler")),
     ("double-click-10", double_click("9 bis 10 Spieler", 10)),
     ("double-click-12", double_click("11 bis 12 Spieler", 12)),
+    ("cyrillic-layout-shortcuts", cyrillic_layout_shortcuts),
 ]
 
 if __name__ == "__main__":
