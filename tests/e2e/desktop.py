@@ -47,6 +47,7 @@ WINDOW_MANAGERS = {
 MARKER = "TAVORIN_E2E_RUN"
 DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
 GIVE_UP_AFTER = 3  # failed cases in a row
+SKIPPED = 77  # exit code of a test file whose window manager is not installed
 # A test file stops its cases after this many seconds, so that it cleans up before CTest's
 # TIMEOUT would kill it outright (which leaves zombies where nothing reaps orphans).
 TIME_BUDGET = int(os.environ.get("TAVORIN_E2E_BUDGET", "90"))
@@ -277,13 +278,16 @@ class Desktop:
         self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
+        # German keyboard, so that xdotool types umlauts as a German user would. Before the
+        # window manager, so that the keys it grabs are those of this layout.
+        self.x("setxkbmap", "de")
         wm = self.window_manager
         self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
                    stdout=subprocess.DEVNULL)
         # The heavier managers take a few seconds to come up on a loaded machine.
         wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
-        # German keyboard, so that xdotool types umlauts as a German user would.
-        self.x("setxkbmap", "de")
+        if wm == "kwin":
+            self._wait_for_kwin_keys()
 
         self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
                    self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
@@ -297,11 +301,30 @@ class Desktop:
         os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
+    def _wait_for_kwin_keys(self):
+        """kwin's keys (Alt+F4) go through KDE's shortcut daemon, which the bus starts for it;
+        on a bare X server they work only some seconds after kwin came up. Wait until Alt+F4
+        closes a window of a probe."""
+        probe = self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
+                           self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def closed_by_alt_f4():
+            if not probe.running():
+                return True
+            out = self.x("xdotool", "search", "--onlyvisible", "--classname", "^tavorin-probe$",
+                         check_rc=False).split()
+            if out:
+                self.x("xdotool", "windowactivate", "--sync", out[0], check_rc=False)
+                self.x("xdotool", "key", "alt+F4")
+            time.sleep(0.3)
+            return not probe.running()
+        wait_until(closed_by_alt_f4, "kwin's Alt+F4 to close a window", timeout=30)
+
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
         return "window id" in out
 
-    def _accessibility_bus_address(self):
+    def _session_bus_call(self, name, path, interface, method, args, reply):
         import gi
         gi.require_version("Gio", "2.0")
         from gi.repository import Gio, GLib
@@ -311,21 +334,25 @@ class Desktop:
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
             None, None)
-
-        def call(name, path, interface, method, args, reply):
-            return connection.call_sync(name, path, interface, method, args,
+        try:
+            return connection.call_sync(name, path, interface, method,
+                                        GLib.Variant(*args) if args else None,
                                         GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
                                         3000, None).unpack()[0]
+        finally:
+            connection.close_sync(None)
 
+    def _wait_for_bus_name(self, name, timeout=DEADLINE):
+        wait_until(lambda: self._session_bus_call(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", ("(s)", (name,)), "(b)"), f"{name} on the session bus", timeout)
+
+    def _accessibility_bus_address(self):
         # Asking for the address before the launcher owns its name would make the bus
         # start a second launcher.
-        wait_until(lambda: call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus", "NameHasOwner",
-                                GLib.Variant("(s)", ("org.a11y.Bus",)), "(b)"),
-                   "the accessibility bus launcher")
-        address = call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                       "(s)")
-        connection.close_sync(None)
+        self._wait_for_bus_name("org.a11y.Bus")
+        address = self._session_bus_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                         "GetAddress", None, "(s)")
         check(address, "the accessibility bus has no address")
         return address
 
@@ -683,16 +710,29 @@ class Program:
 # --- running a test file ---------------------------------------------------------------------
 
 
-def run(cases, argv=None, window_manager="openbox"):
+def run(cases, argv=None):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
     A case is a callable taking (desktop, program path). The command line is the program
-    path, then either --part K/N (every N-th case from the K-th: CTest splits a file into
+    path, optionally --wm NAME (a window manager other than openbox; exit code 77 when it is
+    not installed), then either --part K/N (every N-th case from the K-th: CTest splits a file into
     parts that run in parallel, and no case can be left out) or patterns (fnmatch) naming
     the cases to run, for a run by hand."""
-    argv = sys.argv[1:] if argv is None else argv
+    argv = list(sys.argv[1:] if argv is None else argv)
+    window_manager = "openbox"
+    if "--wm" in argv:  # --wm NAME: another window manager than openbox
+        at = argv.index("--wm")
+        window_manager = argv[at + 1] if at + 1 < len(argv) else ""
+        del argv[at:at + 2]
+        if window_manager not in WINDOW_MANAGERS:
+            print(f"unknown window manager {window_manager!r}", file=sys.stderr)
+            return 2
+        binary = WINDOW_MANAGERS[window_manager][0]
+        if shutil.which(binary) is None:
+            print(f"SKIP: {binary} is not installed (scripts/deps --wm installs it)", flush=True)
+            return SKIPPED
     if not argv:
-        print("usage: TEST PROGRAM [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
+        print("usage: TEST PROGRAM [--wm NAME] [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
         return 2
     exe = os.path.abspath(argv[0])
     if len(argv) == 3 and argv[1] == "--part":

@@ -115,12 +115,15 @@ STAGES = [
 SIGNALS = [("sigterm", signal.SIGTERM), ("sighup", signal.SIGHUP), ("sigint", signal.SIGINT)]
 
 
-def way_out(stage, way):
+def way_out(stage, way, how):
     def case(d, exe):
         p = steps.start(d, exe)
         title = stage(d, p)
         way(d, p, title)
-        p.expect_exit(0)
+        if steps.close_refused(d.window_manager, title, how):
+            steps.expect_close_refused(p, title)
+        else:
+            p.expect_exit(0)
     return case
 
 
@@ -179,7 +182,7 @@ def runtime_dir_unset(d, exe):
 CASES = []
 for stage_name, stage, ways in STAGES:
     for way_name, way in ways + [(n, send(s)) for n, s in SIGNALS]:
-        CASES.append((f"{stage_name}-{way_name}", way_out(stage, way)))
+        CASES.append((f"{stage_name}-{way_name}", way_out(stage, way, way_name)))
 CASES.append(("without-desktop", without_desktop))
 CASES.append(("registration-xkill", xkill_registration))
 CASES.append(("selection-sigterm-without-threads", sigterm_without_threads))

@@ -4,25 +4,21 @@
 
 """The program under the window managers of common desktops, one manager per test process:
 the frame at the designed place, the client area as the frame rule gives it, one window at a
-time, typing right after a mouse click landing in "Spieler 1", and a close through the window
-manager ending the program with 0, at every stage.
+time, typing right after a mouse click landing in "Spieler 1", and the manager's own ways to
+close a window (a close request, Alt+F4) ending the program with 0 at every stage, where the
+manager passes them on.
 
     managers.py PROGRAM --wm NAME [CASE-PATTERN ...]
 
 A manager that is not installed skips the file (exit code 77); scripts/deps --wm installs
-the ones the test set leaves out."""
+the ones the test set leaves out. The other test files take --wm too, for runs by hand."""
 
-import os
 import re
-import shutil
 import sys
-import time
 
 import desktop
 import steps
 from desktop import check, wait_until
-
-SKIPPED = 77
 
 # Designed outer frames (left, top, width, height) of the windows the cases pass through.
 DESIGNS = {
@@ -32,21 +28,12 @@ DESIGNS = {
 }
 DESIGN_FRAME = (8, 27)  # the classic frame the outer sizes include
 
-# Managers that honour "Paarungen"'s hints and offer no close for it. kwin also refuses a
-# close asked of it from elsewhere (a task bar, wmctrl): there "Beenden" is the way out.
+# Managers that honour "Paarungen"'s hints and offer no close for it (openbox and xfwm4 draw
+# one all the same).
 OFFERS_NO_CLOSE = {"icewm", "metacity", "mutter", "kwin"}
-REFUSES_CLOSE = {"kwin"}
-
-
-def notes():
-    return desktop_notes
-
-
-desktop_notes = []
 
 
 def note(text):
-    desktop_notes.append(text)
     print(f"NOTE: {text}", flush=True)
 
 
@@ -96,7 +83,9 @@ def allowed_actions(d, window):
 def tournament(wm):
     def case(d, exe):
         p = steps.start(d, exe)
-        expect_design(d, p.only_window("Auswahl"), "Auswahl")
+        window = p.only_window("Auswahl")
+        expect_design(d, window, "Auswahl")
+        note(f"{wm} frame extents (left, right, top, bottom): {frame_extents(d, window)}")
         caption = "3 bis 4 Spieler"
         steps.act(p, p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption), "click")
         window = p.only_window(caption)
@@ -140,50 +129,45 @@ def to_pairing(p):
     return "Paarungen"
 
 
-def close_by_manager(wm, stage):
+def close_request(d, p, title):
+    # _NET_CLOSE_WINDOW to the manager, as a task bar or pager asks it.
+    d.x("wmctrl", "-F", "-c", title)
+
+
+def alt_f4(d, p, title):
+    d.x("xdotool", "key", "alt+F4")
+
+
+WAYS = [("close-request", close_request), ("alt-f4", alt_f4)]
+STAGES = [("selection", to_selection), ("registration", to_registration),
+          ("pairing", to_pairing)]
+
+
+def close_by_manager(wm, stage, how, way):
     def case(d, exe):
         p = steps.start(d, exe)
         title = stage(p)
-        # _NET_CLOSE_WINDOW to the manager, as a task bar or pager asks it.
-        d.x("wmctrl", "-F", "-c", title)
-        if wm in REFUSES_CLOSE and title == "Paarungen":
-            # Refused: after a while the program still runs, and "Beenden" ends it.
-            deadline = time.monotonic() + 1.5
-            while time.monotonic() < deadline:
-                check(p.proc.running(), f"{wm} passed the close of {title!r} on after all")
-                time.sleep(0.05)
-            p.only_window(title)
-            note(f"{wm} refused the close of {title!r}; Beenden ends the program")
-            steps.Pairing(p, p.frame(title), 4).finish()
-            return
-        p.expect_exit(0)
+        way(d, p, title)
+        if steps.close_refused(wm, title, how):
+            note(f"{wm} keeps {title!r} open on {how}")
+            steps.expect_close_refused(p, title)
+        else:
+            p.expect_exit(0)
     return case
 
 
 def cases_for(wm):
-    return [
-        ("tournament", tournament(wm)),
-        ("close-selection", close_by_manager(wm, to_selection)),
-        ("close-registration", close_by_manager(wm, to_registration)),
-        ("close-pairing", close_by_manager(wm, to_pairing)),
-    ]
+    cases = [("tournament", tournament(wm))]
+    for stage_name, stage in STAGES:
+        for how, way in WAYS:
+            cases.append((f"{stage_name}-{how}", close_by_manager(wm, stage, how, way)))
+    return cases
 
 
 def main(argv):
-    if "--wm" not in argv or argv.index("--wm") + 1 >= len(argv):
-        print("usage: managers.py PROGRAM --wm NAME [CASE-PATTERN ...]", file=sys.stderr)
-        return 2
-    at = argv.index("--wm")
-    wm = argv[at + 1]
-    rest = argv[:at] + argv[at + 2:]
-    if wm not in desktop.WINDOW_MANAGERS:
-        print(f"unknown window manager {wm!r}", file=sys.stderr)
-        return 2
-    binary = desktop.WINDOW_MANAGERS[wm][0]
-    if shutil.which(binary) is None:
-        print(f"SKIP: {binary} is not installed (scripts/deps --wm installs it)", flush=True)
-        return SKIPPED
-    return desktop.run(cases_for(wm), rest, window_manager=wm)
+    # desktop.run checks the manager; the cases need its name first.
+    wm = argv[argv.index("--wm") + 1] if "--wm" in argv[:-1] else "openbox"
+    return desktop.run(cases_for(wm), argv)
 
 
 if __name__ == "__main__":
