@@ -278,14 +278,13 @@ class Desktop:
         self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
-        # German keyboard, so that xdotool types umlauts as a German user would. Before the
-        # window manager, so that the keys it grabs are those of this layout.
-        self.x("setxkbmap", "de")
         wm = self.window_manager
         self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
                    stdout=subprocess.DEVNULL)
         # The heavier managers take a few seconds to come up on a loaded machine.
         wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
+        # German keyboard, so that xdotool types umlauts as a German user would.
+        self.x("setxkbmap", "de")
         if wm == "kwin":
             self._wait_for_kwin_keys()
 

@@ -72,8 +72,15 @@ class SessionManager:
         shutdown = max(buttons, key=lambda b: (b[1], b[0]))
         x, y = center(shutdown)
         d.x("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
-        # The menu drops below the button: "With Checkpoint", then "Immediately".
+        # The menu drops below the button, while the button is held: "With Checkpoint", then
+        # "Immediately".
         below = shutdown[1] + shutdown[3]
+
+        def menu_open():
+            out = d.x("xwininfo", "-root", "-children")
+            return any(abs(int(mx) - shutdown[0]) <= 10 and abs(int(my) - below) <= 10
+                       for mx, my in re.findall(r"\d+x\d+\+(-?\d+)\+(-?\d+)\s", out))
+        wait_until(menu_open, "xsm's Shutdown menu")
         d.x("xdotool", "mousemove", str(shutdown[0] + 40), str(below + 12), "mouseup", "1")
         dialog = find_window(d, "^Shutdown$", "xsm's Shutdown dialog")
         # Session name field at the top right, the Shutdown button at the bottom left.
