@@ -114,6 +114,42 @@ def tournament(wm):
     return case
 
 
+def frame_at(d, window):
+    def placed():
+        extents = frame_extents(d, window)
+        if extents is None:
+            return None
+        x, y, _, _ = client_area(d, window)
+        return x - extents[0], y - extents[2]
+    return wait_until(placed, "the frame extents")
+
+
+# mutter puts a window taller than the screen at its top-left corner, whatever was asked.
+OWN_PLACE_FOR_OVERSIZE = {"mutter": (0, 0)}
+
+
+def scaled_screen(wm):
+    # At scale 2 the 1280 x 1024 screen is 640 x 512 to the program: the windows move just
+    # enough to fit (Auswahl from 200 to 96), or to the top where they are taller than that.
+    def case(d, exe):
+        p = d.launch(exe, env={"QT_SCALE_FACTOR": "2"})
+        window = p.only_window("Auswahl")
+        wait_until(lambda: frame_at(d, window) == (192, 216),
+                   f"Auswahl's frame at 192,216 (it is at {frame_at(d, window)})", timeout=3)
+        caption = "15 bis 16 Spieler"
+        steps.choose(p, caption)
+        window = p.only_window(caption)
+        want = OWN_PLACE_FOR_OVERSIZE.get(wm, (192, 0))
+        wait_until(lambda: frame_at(d, window) == want,
+                   f"the frame of {caption!r} at {want} (it is at {frame_at(d, window)})",
+                   timeout=3)
+        if wm in OWN_PLACE_FOR_OVERSIZE:
+            note(f"{wm} puts {caption!r}, taller than the screen, at {want}")
+        d.x("wmctrl", "-F", "-c", caption)
+        p.expect_exit(0)
+    return case
+
+
 def to_selection(p):
     return "Auswahl"
 
@@ -157,7 +193,7 @@ def close_by_manager(wm, stage, how, way):
 
 
 def cases_for(wm):
-    cases = [("tournament", tournament(wm))]
+    cases = [("tournament", tournament(wm)), ("scaled-screen", scaled_screen(wm))]
     for stage_name, stage in STAGES:
         for how, way in WAYS:
             cases.append((f"{stage_name}-{how}", close_by_manager(wm, stage, how, way)))
