@@ -30,9 +30,14 @@ def close_announced(window):
     return bool(functions & MWM_FUNC_CLOSE)
 
 
-def expect_class(window):
+def expect_class(window, d):
     check(len(window.wm_class) == 2 and window.wm_class[1] == CLASS,
           f"{window.title!r} has WM_CLASS {window.wm_class}, expected class {CLASS!r}")
+    # Task bars show the icon name: the program's, while the caption stays the window's.
+    props = d.x("xprop", "-id", str(window.id), "WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME")
+    found = dict(re.findall(r'^(\w+)\(\w+\) = "(.*)"$', props, re.M))
+    want = {"WM_NAME": window.title, "WM_ICON_NAME": CLASS, "_NET_WM_ICON_NAME": CLASS}
+    check(found == want, f"{window.title!r}: {found}, expected {want}")
 
 
 def button_names(program, root):
@@ -48,11 +53,11 @@ def a_range(caption, n):
     def case(d, exe):
         p = steps.start(d, exe)
         selection = p.only_window("Auswahl")
-        expect_class(selection)
+        expect_class(selection, d)
 
         registration = steps.choose(p, caption, how="click")
         window = p.only_window(caption)
-        expect_class(window)
+        expect_class(window, d)
         names = [f.get_name() for f in p.find_all(registration, "TEXT")]
         check(names == [f"Spieler {k}" for k in range(1, n + 1)], f"name fields {names}")
         expect_clock(p, registration)
@@ -73,7 +78,7 @@ def a_range(caption, n):
 
         frame = steps.confirm(p, registration)
         window = p.only_window("Paarungen")
-        expect_class(window)
+        expect_class(window, d)
         check(not close_announced(window),
               f"the pairing window announces a close box: _MOTIF_WM_HINTS {window.motif}")
         pairing = steps.Pairing(p, frame, n)  # finds every board field and button
