@@ -5,6 +5,7 @@
 #include "clock.h"
 
 #include <array>
+#include <cwchar>
 
 #include "controls.h"
 #include "form.h"
@@ -20,16 +21,14 @@ ClockSource& source() {
     return now;
 }
 
-std::string format(const char* pattern, std::time_t t) {
+// Wide characters, so that the text arrives as meant in any locale: strftime gives the locale's
+// own bytes (EUC-JP, say), which Qt would read as UTF-8.
+QString format(const wchar_t* pattern, std::time_t t) {
     std::tm local = {};
     localtime_r(&t, &local);
-    std::array<char, 128> buffer{};
-    const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern, &local);
-    return std::string(buffer.data(), n);
-}
-
-QString text(const std::string& s) {
-    return QString::fromLocal8Bit(s);
+    std::array<wchar_t, 128> buffer{};
+    const std::size_t n = std::wcsftime(buffer.data(), buffer.size(), pattern, &local);
+    return QString::fromWCharArray(buffer.data(), qsizetype(n));
 }
 
 } // namespace
@@ -41,11 +40,11 @@ void ResetClockSource() {
     source() = systemNow;
 }
 
-std::string ShortDateText(std::time_t t) {
-    return format("%x", t);
+QString ShortDateText(std::time_t t) {
+    return format(L"%x", t);
 }
-std::string LongTimeText(std::time_t t) {
-    return format("%X", t);
+QString LongTimeText(std::time_t t) {
+    return format(L"%X", t);
 }
 
 ClockLabels::ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft,
@@ -59,10 +58,10 @@ ClockLabels::ClockLabels(TForm& form, const char* dateName, const char* timeName
 }
 
 void ClockLabels::Fill() {
-    date_->SetCaption(text(ShortDateText(source()())));
-    time_->SetCaption(text(LongTimeText(source()())));
+    date_->SetCaption(ShortDateText(source()()));
+    time_->SetCaption(LongTimeText(source()()));
 }
 
 void ClockLabels::Tick() {
-    time_->SetCaption(text(LongTimeText(source()())));
+    time_->SetCaption(LongTimeText(source()()));
 }

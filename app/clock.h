@@ -8,9 +8,10 @@
 // every tick of the window's one-second timer. Formats follow the user's LC_TIME: the short
 // date (%x) and the long time (%X).
 
+#include <QString>
+
 #include <ctime>
 #include <functional>
-#include <string>
 
 class TForm;
 class TLabel;
@@ -21,8 +22,8 @@ using ClockSource = std::function<std::time_t()>;
 void SetClockSource(ClockSource source);
 void ResetClockSource();
 
-std::string ShortDateText(std::time_t t);
-std::string LongTimeText(std::time_t t);
+QString ShortDateText(std::time_t t);
+QString LongTimeText(std::time_t t);
 
 // One window's clock: its two labels and its timer. Filling reads the clock twice, date first.
 class ClockLabels {

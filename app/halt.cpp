@@ -4,6 +4,8 @@
 
 #include "halt.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,11 +15,15 @@
 
 #include "application.h"
 #include "nameslots.h"
+#include "x11.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t listening = 0;
+
+// How long the event loop has to run the halt after a signal.
+constexpr unsigned kSignalGraceSeconds = 2;
 
 extern "C" void onSignal(int) {
     // Before the Qt application exists nothing needs releasing, and its constructor may hang
@@ -27,6 +33,31 @@ extern "C" void onSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here: the halt itself runs from the event loop.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    ::alarm(kSignalGraceSeconds);
+}
+
+extern "C" void onAlarm(int) {
+    // The loop did not get to the halt in time; nothing is kept that could be lost.
+    ::_exit(0);
+}
+
+QtMessageHandler nextHandler = nullptr;
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt's farewell to a broken connection, in English, and whatever follows it.
+    if (X11ConnectionBroken())
+        return;
+    if (nextHandler)
+        nextHandler(type, context, message);
+}
+
+void onExit() {
+    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
+    // The windows stay: their connection is gone.
+    if (!X11ConnectionBroken())
+        return;
+    TheNameSlots().Release();
+    ::_exit(0);
 }
 
 } // namespace
@@ -46,6 +77,8 @@ void InstallSignalHalt() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &action, nullptr);
+    action.sa_handler = onAlarm;
+    ::sigaction(SIGALRM, &action, nullptr);
 }
 
 void ListenForSignals() {
@@ -54,4 +87,17 @@ void ListenForSignals() {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { ProgramHalt(); });
     listening = 1;
+}
+
+void HaltWithTheDesktop() {
+    nextHandler = qInstallMessageHandler(onQtMessage);
+    // The slots must outlive the exit hook: constructed before it is registered, they are
+    // destroyed after it has run.
+    TheNameSlots();
+    std::atexit(onExit);
+    // The restart hint travels with the state the session manager asks for at logout (and at
+    // a checkpoint); the platform's default would have it start the program again.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 }

@@ -14,6 +14,14 @@
 // SIGTERM (shutdown), SIGHUP (terminal closed) and SIGINT (Ctrl+C) end the program with exit
 // code 0. Install first thing in main. Until ListenForSignals() is called, once the Qt
 // application exists, a signal ends the process at once; from then on it waits in a pipe for
-// the event loop, which runs the halt.
+// the event loop, which runs the halt. An event loop that never comes back (Qt waiting for a
+// thread it could not start) gets a few seconds, then the process ends with 0 all the same.
 void InstallSignalHalt();
 void ListenForSignals();
+
+// The desktop's own ways to end the program, once the Qt application exists. A session
+// manager at logout: the program keeps nothing, so it asks for no restart and saves nothing,
+// and the loop's end runs the halt. A lost X connection (server gone, xkill): Qt ends the
+// process with 1 and says so in English; instead, the name slots are released and it ends
+// with 0, silently. Any other failure keeps its exit code.
+void HaltWithTheDesktop();

@@ -124,6 +124,7 @@ int main() {
     Application->Initialize();
     releaseHeldMessages();
     ListenForSignals();
+    HaltWithTheDesktop();
     Application->SetTitle(QStringLiteral("Tavorin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
     QGuiApplication::setWindowIcon(windowIcon());

@@ -21,8 +21,10 @@ public:
     // gives it the look the layouts were drawn for: Fusion, the design font, German texts.
     void Initialize();
 
-    // The program's name on the desktop (WM_CLASS and task bar); no caption shows it.
+    // The program's name on the desktop (WM_CLASS and task bar); no caption shows it. Every
+    // window carries it as its icon name, which task bars show instead of the caption.
     void SetTitle(const QString& title);
+    QString Title() const { return title_; }
 
     // Creates a window owned by the application into ref; the first becomes the main window.
     template <class F> void CreateForm(F*& ref) {
@@ -46,6 +48,7 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    QString title_;
 };
 
 extern TApplication* const Application;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -36,6 +37,21 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
+
+    // A window the click shows learns of its press, to take no second click of it.
+    void mousePressEvent(QMouseEvent* event) override {
+        pressTime_ = event->timestamp();
+        pressAt_ = event->globalPosition();
+        QPushButton::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const TForm::ClickInProgress click(pressTime_, pressAt_);
+        QPushButton::mouseReleaseEvent(event);
+    }
+
+private:
+    quint64 pressTime_ = 0;
+    QPointF pressAt_;
 };
 
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:

@@ -5,9 +5,14 @@
 #include "form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -16,12 +21,24 @@
 #include "controls.h"
 #include "menus.h"
 #include "shaping.h"
+#include "x11.h"
+
+namespace {
+
+const TForm::ClickInProgress* currentClick = nullptr;
+
+} // namespace
 
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form, Qt::WindowFlags flags)
         : QWidget(nullptr, flags)
         , form_(form) {}
+
+    // Mouse input reaches the window before any widget in it, focus included.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == windowHandle() && form_->dropSecondClick(event);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override { form_->closeRequested(event); }
@@ -53,6 +70,61 @@ QSize TForm::ClientSize() const {
     return size_ - QSize(kDesignFrameWidth, kDesignFrameHeight);
 }
 
+QPoint TForm::PlaceOnScreen() const {
+    const QScreen* screen = QGuiApplication::screenAt(position_);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return position_;
+    const QRect area = screen->availableGeometry();
+    // Left and top win where the window is larger than the area: the title bar stays reachable.
+    const int x = std::max(area.left(), std::min(position_.x(), area.right() + 1 - size_.width()));
+    const int y = std::max(area.top(), std::min(position_.y(), area.bottom() + 1 - size_.height()));
+    return {x, y};
+}
+
+TForm::ClickInProgress::ClickInProgress(quint64 pressTime, QPointF pressAt)
+    : press_{pressTime, pressAt}
+    , outer_(currentClick) {
+    currentClick = this;
+}
+
+TForm::ClickInProgress::~ClickInProgress() {
+    currentClick = outer_;
+}
+
+bool TForm::dropSecondClick(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (!dropRelease_)
+            return false;
+        dropRelease_ = false;
+        openedBy_.reset(); // one second click at most
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (!openedBy_)
+            return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        // The platform's own double-click rule: time between the presses, and distance.
+        const qint64 since = qint64(mouse->timestamp()) - qint64(openedBy_->time);
+        const QPointF moved = mouse->globalPosition() - openedBy_->at;
+        const bool second = since <= hints->mouseDoubleClickInterval() &&
+                            moved.manhattanLength() <= hints->mouseDoubleClickDistance();
+        if (!second) {
+            openedBy_.reset();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+            dropRelease_ = true;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void TForm::materialize() {
     if (widget_)
         return;
@@ -65,6 +137,9 @@ void TForm::materialize() {
     MarkAsWindow(widget_.get());
     if (!accessibleDescription_.isEmpty())
         widget_->setAccessibleDescription(accessibleDescription_);
+    // Task bars show the icon name where one is set; Qt's default is an empty one.
+    if (!Application->Title().isEmpty())
+        widget_->setWindowIconText(Application->Title());
     ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
 
     client_ = widget_.get();
@@ -88,12 +163,23 @@ void TForm::materialize() {
         QWidget::setTabOrder(chain[i - 1]->Widget(), chain[i]->Widget());
 
     // move() places the outer frame; resize() sets the client area.
-    widget_->move(position_);
+    widget_->move(PlaceOnScreen());
     widget_->resize(ClientSize());
+
+    // The native window, so that its icon name is there before it is mapped.
+    widget_->winId();
+    if (!Application->Title().isEmpty())
+        SetX11IconName(widget_.get(), Application->Title().toLatin1());
+    widget_->windowHandle()->installEventFilter(widget_.get());
 }
 
 void TForm::Show() {
     materialize();
+    if (currentClick)
+        openedBy_ = currentClick->press_;
+    else
+        openedBy_.reset();
+    dropRelease_ = false;
     widget_->show();
     widget_->raise();
     widget_->activateWindow();

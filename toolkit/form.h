@@ -9,15 +9,18 @@
 // almost nothing.
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "component.h"
 
 class QCloseEvent;
+class QEvent;
 class QWidget;
 class TControl;
 class TMainMenu;
@@ -32,7 +35,9 @@ public:
         Bare,     // a title without any button: no close box, no system menu
     };
 
-    // Modeless: visible, raised and activated.
+    // Modeless: visible, raised and activated. Shown by a mouse click, the window takes no
+    // second click of that double-click: it would press whatever lies under the pointer in
+    // the new window.
     void Show();
     void Hide();
     // The main window's close ends the event loop; any other window is only hidden, and no
@@ -48,6 +53,9 @@ public:
     QString Caption() const { return caption_; }
     // The client area, the frame the layouts were drawn for taken off the outer size.
     QSize ClientSize() const;
+    // Where the frame's top-left goes: the designed place, moved just enough for the designed
+    // outer size to fit the screen's available area (it matters when the desktop scales).
+    QPoint PlaceOnScreen() const;
 
     // The window's Qt widget, or null until it is first shown.
     QWidget* Widget() const { return widget_.get(); }
@@ -75,6 +83,7 @@ private:
     void addControl(TControl* control) { controls_.push_back(control); }
     void materialize();
     void closeRequested(QCloseEvent* event);
+    bool dropSecondClick(QEvent* event);
 
     QString objectName_;
     QString caption_;
@@ -87,6 +96,29 @@ private:
     std::vector<TControl*> tabOrder_;
     std::unique_ptr<QWidget> widget_;
     QWidget* client_ = nullptr;
+
+    struct Press {
+        quint64 time; // the event's own clock: the X server's for real input
+        QPointF at;   // global position
+    };
+    std::optional<Press> openedBy_; // the press of the click that showed the window
+    bool dropRelease_ = false;
+
+public:
+    // While a button handles a mouse click: the press that began it, for the windows the
+    // click shows.
+    class ClickInProgress {
+    public:
+        ClickInProgress(quint64 pressTime, QPointF pressAt);
+        ~ClickInProgress();
+        ClickInProgress(const ClickInProgress&) = delete;
+        ClickInProgress& operator=(const ClickInProgress&) = delete;
+
+    private:
+        friend class TForm;
+        Press press_;
+        const ClickInProgress* outer_;
+    };
 };
 
 // A factory for a window class, for tables that say which window a command opens.

@@ -5,10 +5,71 @@
 #include "menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstring>
+
 #include "form.h"
+
+namespace {
+
+// The Latin letter a key carries on the US layout, by its X key code (evdev): where the user's
+// layout has no Latin letters at all (Cyrillic, Greek), Qt matches no Ctrl+letter shortcut,
+// while the platform the windows come from follows the physical key.
+int latinLetterOfKey(quint32 keycode) {
+    static const char rows[][14] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const quint32 first[] = {24, 38, 52};
+    for (int row = 0; row < 3; ++row) {
+        const quint32 k = keycode - first[row];
+        if (keycode >= first[row] && k < std::strlen(rows[row]))
+            return Qt::Key_A + (rows[row][k] - 'a');
+    }
+    return 0;
+}
+
+// Ctrl+key in the window, where the key is no Latin letter: the item whose shortcut is Ctrl
+// with the key's Latin letter.
+class LatinShortcuts : public QObject {
+public:
+    LatinShortcuts(QWidget* window, QMenuBar* bar)
+        : QObject(bar)
+        , window_(window)
+        , bar_(bar) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType() ||
+            static_cast<QWidget*>(receiver)->window() != window_)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers held =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (held != Qt::ControlModifier || (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+            return false;
+        const int latin = latinLetterOfKey(key->nativeScanCode());
+        if (!latin)
+            return false;
+        const QKeySequence wanted(QKeyCombination(
+            key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier), Qt::Key(latin)));
+        for (QAction* action : bar_->findChildren<QAction*>())
+            if (action->isEnabled() && action->shortcut() == wanted) {
+                action->trigger();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QMenuBar* bar_;
+};
+
+} // namespace
 
 TMenuItem::TMenuItem(TComponent* owner, const QString& name, const QString& caption,
                      QKeySequence shortcut, const QString& hint)
@@ -50,5 +111,6 @@ QMenuBar* TMainMenu::createMenuBar(QWidget* window) {
         menu->setObjectName(item->name_);
         item->fill(menu);
     }
+    new LatinShortcuts(window, bar);
     return bar;
 }

@@ -5,8 +5,8 @@
 """A private desktop for end-to-end runs of the real program.
 
 Each test process gets its own X server (Xvfb, display chosen by -displayfd), window manager
-(openbox, which keyboard focus needs), session bus and accessibility bus, all in a fresh
-temporary folder. The program is started as a user would start it and driven from outside:
+(openbox unless told otherwise; keyboard focus needs one), session bus and accessibility bus,
+all in a fresh temporary folder. The program is started as a user would start it and driven from outside:
 the mouse and keyboard through xdotool, the widgets read and pressed through AT-SPI, the
 windows seen through xprop and xwininfo.
 
@@ -31,11 +31,23 @@ import traceback
 import uuid
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-TOOLS = ["Xvfb", "openbox", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+TOOLS = ["Xvfb", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+
+# The window managers a desktop can run, and how each is started on a bare X server: no
+# session manager, no compositor where it has one.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "icewm": ["icewm"],  # with its task bar
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+}
 
 MARKER = "TAVORIN_E2E_RUN"
 DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
 GIVE_UP_AFTER = 3  # failed cases in a row
+SKIPPED = 77  # exit code of a test file whose window manager is not installed
 # A test file stops its cases after this many seconds, so that it cleans up before CTest's
 # TIMEOUT would kill it outright (which leaves zombies where nothing reaps orphans).
 TIME_BUDGET = int(os.environ.get("TAVORIN_E2E_BUDGET", "90"))
@@ -79,8 +91,8 @@ def wait_until(predicate, what, timeout=DEADLINE):
         time.sleep(0.02)
 
 
-def require_tools():
-    missing = [t for t in TOOLS if shutil.which(t) is None]
+def require_tools(window_manager="openbox"):
+    missing = [t for t in TOOLS + WINDOW_MANAGERS[window_manager][:1] if shutil.which(t) is None]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append(BUS_LAUNCHER)
     check(not missing, "required tools are missing: " + ", ".join(missing))
@@ -189,7 +201,8 @@ def _read_line(fd, what, timeout=DEADLINE):
 
 
 class Desktop:
-    def __init__(self):
+    def __init__(self, window_manager="openbox"):
+        self.window_manager = window_manager
         self.procs = []
         self.programs = []
         self.root = tempfile.mkdtemp(prefix="tavorin-e2e-")
@@ -234,7 +247,7 @@ class Desktop:
         return proc
 
     def start(self):
-        require_tools()
+        require_tools(self.window_manager)
         os.environ[MARKER] = uuid.uuid4().hex
         # Orphans of our helpers (the accessibility bus outlives its launcher by a moment)
         # become our children, to be reaped here rather than left as zombies.
@@ -265,11 +278,15 @@ class Desktop:
         self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
-        self.spawn("openbox", ["openbox", "--sm-disable"], self.env,
-                   log=os.path.join(self.root, "openbox.log"), stdout=subprocess.DEVNULL)
-        wait_until(self._window_manager_running, "openbox to manage the screen")
+        wm = self.window_manager
+        self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
+                   stdout=subprocess.DEVNULL)
+        # The heavier managers take a few seconds to come up on a loaded machine.
+        wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
         # German keyboard, so that xdotool types umlauts as a German user would.
         self.x("setxkbmap", "de")
+        if wm == "kwin":
+            self._wait_for_kwin_keys()
 
         self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
                    self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
@@ -283,11 +300,30 @@ class Desktop:
         os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
+    def _wait_for_kwin_keys(self):
+        """kwin's keys (Alt+F4) go through KDE's shortcut daemon, which the bus starts for it;
+        on a bare X server they work only some seconds after kwin came up. Wait until Alt+F4
+        closes a window of a probe."""
+        probe = self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
+                           self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def closed_by_alt_f4():
+            if not probe.running():
+                return True
+            out = self.x("xdotool", "search", "--onlyvisible", "--classname", "^tavorin-probe$",
+                         check_rc=False).split()
+            if out:
+                self.x("xdotool", "windowactivate", "--sync", out[0], check_rc=False)
+                self.x("xdotool", "key", "alt+F4")
+            time.sleep(0.3)
+            return not probe.running()
+        wait_until(closed_by_alt_f4, "kwin's Alt+F4 to close a window", timeout=30)
+
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
         return "window id" in out
 
-    def _accessibility_bus_address(self):
+    def _session_bus_call(self, name, path, interface, method, args, reply):
         import gi
         gi.require_version("Gio", "2.0")
         from gi.repository import Gio, GLib
@@ -297,21 +333,25 @@ class Desktop:
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
             None, None)
-
-        def call(name, path, interface, method, args, reply):
-            return connection.call_sync(name, path, interface, method, args,
+        try:
+            return connection.call_sync(name, path, interface, method,
+                                        GLib.Variant(*args) if args else None,
                                         GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
                                         3000, None).unpack()[0]
+        finally:
+            connection.close_sync(None)
 
+    def _wait_for_bus_name(self, name, timeout=DEADLINE):
+        wait_until(lambda: self._session_bus_call(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", ("(s)", (name,)), "(b)"), f"{name} on the session bus", timeout)
+
+    def _accessibility_bus_address(self):
         # Asking for the address before the launcher owns its name would make the bus
         # start a second launcher.
-        wait_until(lambda: call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus", "NameHasOwner",
-                                GLib.Variant("(s)", ("org.a11y.Bus",)), "(b)"),
-                   "the accessibility bus launcher")
-        address = call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                       "(s)")
-        connection.close_sync(None)
+        self._wait_for_bus_name("org.a11y.Bus")
+        address = self._session_bus_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                         "GetAddress", None, "(s)")
         check(address, "the accessibility bus has no address")
         return address
 
@@ -337,6 +377,11 @@ class Desktop:
         problems = []
         for program in reversed(self.programs):
             program.kill()
+        # Services the session bus started for the desktop (xfwm4's settings daemon, say)
+        # run in sessions of their own: the bus's children, ended as part of the desktop.
+        for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
+            for pid in children_of(bus.pid):
+                _kill_pid(pid)
         for proc in reversed(self.procs):
             try:
                 proc.stop()
@@ -356,19 +401,25 @@ class Desktop:
 
     # --- the program ---
 
-    def launch(self, exe, wrapper=(), cwd=None, home_files=None):
+    def launch(self, exe, wrapper=(), cwd=None, home_files=None, env=None):
         """Starts the program with a fresh home and XDG folders of its own, holding home_files
-        ({path under the home: text}), in the folder cwd (default: the harness's)."""
+        ({path under the home: text}), in the folder cwd (default: the harness's); env changes
+        the environment (None as a value removes a variable)."""
         self._runs += 1
         run_dir = os.path.join(self.root, f"run{self._runs}")
         home = os.path.join(run_dir, "home")
-        os.makedirs(home)
+        os.makedirs(home, mode=0o700)  # private, as Debian 12 makes home folders
         program_env = self.base_env(home)
         program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         for path, text in (home_files or {}).items():
             os.makedirs(os.path.dirname(os.path.join(home, path)), exist_ok=True)
             with open(os.path.join(home, path), "w") as f:
                 f.write(text)
+        for name, value in (env or {}).items():
+            if value is None:
+                program_env.pop(name, None)
+            else:
+                program_env[name] = value
         program = Program(self, exe, list(wrapper), program_env, run_dir, cwd)
         self.programs.append(program)
         return program
@@ -528,9 +579,10 @@ class Program:
     def pid(self):
         """The program's own PID, also when it runs under a wrapper such as strace."""
         if self._pid is None:
-            # Not just the first child: strace forks short-lived probes of its own first.
+            # Not just the first child: strace forks short-lived probes of its own first. A
+            # wrapper that ends in exec (a shell setting limits) becomes the program itself.
             def child():
-                for kid in children_of(self.proc.pid):
+                for kid in [self.proc.pid] + children_of(self.proc.pid):
                     try:
                         if os.readlink(f"/proc/{kid}/exe") == self.exe:
                             return kid
@@ -767,12 +819,25 @@ def run(cases, argv=None):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
     A case is a callable taking (desktop, program path). The command line is the program
-    path, then either --part K/N (every N-th case from the K-th: CTest splits a file into
+    path, optionally --wm NAME (a window manager other than openbox; exit code 77 when it is
+    not installed), then either --part K/N (every N-th case from the K-th: CTest splits a file into
     parts that run in parallel, and no case can be left out) or patterns (fnmatch) naming
     the cases to run, for a run by hand."""
-    argv = sys.argv[1:] if argv is None else argv
+    argv = list(sys.argv[1:] if argv is None else argv)
+    window_manager = "openbox"
+    if "--wm" in argv:  # --wm NAME: another window manager than openbox
+        at = argv.index("--wm")
+        window_manager = argv[at + 1] if at + 1 < len(argv) else ""
+        del argv[at:at + 2]
+        if window_manager not in WINDOW_MANAGERS:
+            print(f"unknown window manager {window_manager!r}", file=sys.stderr)
+            return 2
+        binary = WINDOW_MANAGERS[window_manager][0]
+        if shutil.which(binary) is None:
+            print(f"SKIP: {binary} is not installed (scripts/deps --test installs it)", flush=True)
+            return SKIPPED
     if not argv:
-        print("usage: TEST PROGRAM [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
+        print("usage: TEST PROGRAM [--wm NAME] [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
         return 2
     exe = os.path.abspath(argv[0])
     if len(argv) == 3 and argv[1] == "--part":
@@ -803,7 +868,7 @@ def run(cases, argv=None):
     signal.alarm(TIME_BUDGET)
 
     passed, failed, in_a_row = 0, 0, 0
-    desktop = Desktop()
+    desktop = Desktop(window_manager)
     try:
         desktop.start()
         for index, (name, case) in enumerate(selected):

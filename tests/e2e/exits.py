@@ -115,12 +115,15 @@ STAGES = [
 SIGNALS = [("sigterm", signal.SIGTERM), ("sighup", signal.SIGHUP), ("sigint", signal.SIGINT)]
 
 
-def way_out(stage, way):
+def way_out(stage, way, how):
     def case(d, exe):
         p = steps.start(d, exe)
         title = stage(d, p)
         way(d, p, title)
-        p.expect_exit(0)
+        if steps.close_refused(d.window_manager, title, how):
+            steps.expect_close_refused(p, title)
+        else:
+            p.expect_exit(0)
     return case
 
 
@@ -135,11 +138,55 @@ def without_desktop(d, exe):
     check("grafische Arbeitsoberfläche" in result.stderr, f"stderr {result.stderr!r}")
 
 
+def xkill_registration(d, exe):
+    # xkill closes the program's X connection, as some logoffs do: a way out like the others.
+    p = steps.start(d, exe)
+    steps.choose(p, "3 bis 4 Spieler")
+    window = p.only_window("3 bis 4 Spieler")
+    d.x("xkill", "-id", str(window.id))
+    p.expect_exit(0)
+
+
+def sigterm_without_threads(d, exe):
+    # Too little address space for Qt's threads: the event loop may never come back to see
+    # the signal, and the process must end all the same, within a few seconds.
+    p = d.launch(exe, wrapper=["sh", "-c", 'ulimit -v 250000 && exec "$0"'])
+    desktop.wait_until(lambda: [w for w in p.visible_windows() if w.title == "Auswahl"],
+                       "Auswahl to show")
+    p.send_signal(signal.SIGTERM)
+    code = p.wait_exit(timeout=5)
+    check(code == 0, f"exit code {code}; stderr: {p.stderr()!r}")
+
+
+def tree(root):
+    return sorted(os.path.relpath(os.path.join(top, name), root)
+                  for top, dirs, files in os.walk(root) for name in dirs + files)
+
+
+def runtime_dir_unset(d, exe):
+    # As under su or cron: no XDG_RUNTIME_DIR. Nothing is created, in the temporary folder or
+    # the home folder.
+    tmp = os.path.join(d.root, "tmp")
+    os.makedirs(tmp)
+    p = d.launch(exe, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp})
+    p.only_window("Auswahl")
+    home = p.env["HOME"]
+    before = tree(home)
+    steps.choose(p, "3 bis 4 Spieler")
+    d.x("wmctrl", "-F", "-c", "3 bis 4 Spieler")
+    p.expect_exit(0)
+    check(not os.listdir(tmp), f"created in TMPDIR: {tree(tmp)}")
+    check(tree(home) == before, f"home changed: {sorted(set(tree(home)) ^ set(before))}")
+
+
 CASES = []
 for stage_name, stage, ways in STAGES:
     for way_name, way in ways + [(n, send(s)) for n, s in SIGNALS]:
-        CASES.append((f"{stage_name}-{way_name}", way_out(stage, way)))
+        CASES.append((f"{stage_name}-{way_name}", way_out(stage, way, way_name)))
 CASES.append(("without-desktop", without_desktop))
+CASES.append(("registration-xkill", xkill_registration))
+CASES.append(("selection-sigterm-without-threads", sigterm_without_threads))
+CASES.append(("runtime-dir-unset", runtime_dir_unset))
 
 if __name__ == "__main__":
     sys.exit(desktop.run(CASES))

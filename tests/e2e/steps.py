@@ -7,6 +7,7 @@ effect. After every step exactly one window of the program may show: the one the
 """
 
 import re
+import time
 
 from desktop import check, wait_until
 
@@ -113,3 +114,32 @@ class Pairing:
     def finish(self, how="press"):
         act(self.program, self.button("Beenden"), how)
         self.program.expect_exit(0)
+
+
+# What a window manager does with a close asked of a window. "Paarungen" announces no close:
+# icewm, metacity, mutter and kwin then give Alt+F4 no effect on it, and kwin refuses a close
+# request as well (a task bar's, wmctrl's).
+KEEP_PAIRING_ON_ALT_F4 = {"icewm", "metacity", "mutter", "kwin"}
+
+
+def close_refused(window_manager, title, how):
+    if how == "alt-f4":
+        return title == "Paarungen" and window_manager in KEEP_PAIRING_ON_ALT_F4
+    if how == "close-request":
+        return window_manager == "kwin" and title == "Paarungen"
+    return False
+
+
+def expect_close_refused(program, title):
+    """The program runs on with the window shown; then it is ended the way that is left:
+    "Beenden" in the pairing window, a close request elsewhere."""
+    deadline = time.monotonic() + 1.5
+    while time.monotonic() < deadline:
+        check(program.proc.running(), f"the close of {title!r} was passed on after all")
+        time.sleep(0.05)
+    program.only_window(title)
+    if title == "Paarungen":
+        act(program, program.find(program.frame(title), "PUSH_BUTTON", "Beenden"), "click")
+    else:
+        program.desktop.x("wmctrl", "-F", "-c", title)
+    program.expect_exit(0)

@@ -30,9 +30,14 @@ def close_announced(window):
     return bool(functions & MWM_FUNC_CLOSE)
 
 
-def expect_class(window):
+def expect_class(window, d):
     check(len(window.wm_class) == 2 and window.wm_class[1] == CLASS,
           f"{window.title!r} has WM_CLASS {window.wm_class}, expected class {CLASS!r}")
+    # Task bars show the icon name: the program's, while the caption stays the window's.
+    props = d.x("xprop", "-id", str(window.id), "WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME")
+    found = dict(re.findall(r'^(\w+)\(\w+\) = "(.*)"$', props, re.M))
+    want = {"WM_NAME": window.title, "WM_ICON_NAME": CLASS, "_NET_WM_ICON_NAME": CLASS}
+    check(found == want, f"{window.title!r}: {found}, expected {want}")
 
 
 # The window icon built into the program, as task bars read it: its sizes, and the board's dark
@@ -70,11 +75,11 @@ def a_range(caption, n):
     def case(d, exe):
         p = steps.start(d, exe)
         selection = p.only_window("Auswahl")
-        expect_class(selection)
+        expect_class(selection, d)
 
         registration = steps.choose(p, caption, how="click")
         window = p.only_window(caption)
-        expect_class(window)
+        expect_class(window, d)
         names = [f.get_name() for f in p.find_all(registration, "TEXT")]
         check(names == [f"Spieler {k}" for k in range(1, n + 1)], f"name fields {names}")
         expect_clock(p, registration)
@@ -95,7 +100,7 @@ def a_range(caption, n):
 
         frame = steps.confirm(p, registration)
         window = p.only_window("Paarungen")
-        expect_class(window)
+        expect_class(window, d)
         check(not close_announced(window),
               f"the pairing window announces a close box: _MOTIF_WM_HINTS {window.motif}")
         pairing = steps.Pairing(p, frame, n)  # finds every board field and button
@@ -234,6 +239,53 @@ def double_space(caption):
     return case
 
 
+def double_click(caption, n):
+    # An ordinary double-click on a range button: the first click opens the registration
+    # window at the same place, and the second lands on whatever lies under the pointer there
+    # ("Namen bestätigen" for 9-10 players, "Abbrechen" for 11-12). It must press nothing.
+    def case(d, exe):
+        p = steps.start(d, exe)
+        x, y = p.center(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
+        d.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "150",
+            "1")
+        p.only_window(caption)
+        registration = p.frame(caption)
+        fields = steps.name_fields(p, registration, n)
+        # Input reaches the program in order: once the typed x has arrived, so has the second
+        # click.
+        d.x("xdotool", "type", "x")
+        wait_until(lambda: p.text(fields[0]) == "x", "the typed x in Spieler 1")
+        check(p.proc.running(), f"the program ended: exit code {p.proc.popen.poll()}")
+        p.only_window(caption)
+        texts = [p.text(f) for f in fields[1:]]
+        check(texts == [""] * (n - 1), f"name fields {texts}")
+        d.x("wmctrl", "-F", "-c", caption)
+        p.expect_exit(0)
+    return case
+
+
+def cyrillic_layout_shortcuts(d, exe):
+    # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).
+    d.x("setxkbmap", "ru")
+    try:
+        p = steps.start(d, exe)
+        caption = steps.WITH_MENU
+        registration = steps.choose(p, caption)
+        fields = steps.name_fields(p, registration, 6)
+        steps.fill(p, fields[:1], ["Dora"])
+        p.focus(fields[0])
+        d.x("xdotool", "key", "ctrl+Cyrillic_te")  # the key with N on it
+        wait_until(lambda: p.text(fields[0]) == "", "Ctrl on the N key to empty Spieler 1")
+        d.x("xdotool", "key", "ctrl+Cyrillic_a")  # F
+        p.shown_with(caption, "Öffnen")
+        d.x("xdotool", "key", "Escape")
+        p.only_window(caption)
+        d.x("xdotool", "key", "ctrl+Cyrillic_i")  # B
+        p.expect_exit(0)
+    finally:
+        d.x("setxkbmap", "de")
+
+
 CASES = [("selection-window", selection_window)]
 CASES += [(f"range-{n}", a_range(caption, n)) for caption, n in steps.RANGES]
 CASES += [
@@ -241,6 +293,9 @@ CASES += [
     ("selection-stays-hidden-with-menu", selection_stays_hidden_with_menu),
     ("double-space-4", double_space("3 bis 4 Spieler")),
     ("double-space-6", double_space("5 bis 6 Spieler")),
+    ("double-click-10", double_click("9 bis 10 Spieler", 10)),
+    ("double-click-12", double_click("11 bis 12 Spieler", 12)),
+    ("cyrillic-layout-shortcuts", cyrillic_layout_shortcuts),
 ]
 
 if __name__ == "__main__":

@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "application.h"
@@ -75,6 +77,12 @@ void act(const char* how) {
     if (mode == "close-selection" || mode == "print-date") {
         Auswahl->Widget()->close(); // as the window manager asks
         return;
+    }
+    if (mode == "signal-stuck") {
+        // As when Qt waits for a thread that could never be started: the loop never returns.
+        std::raise(SIGTERM);
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (mode.startsWith("signal-selection-")) {
         std::raise(mode.endsWith("term") ? SIGTERM : mode.endsWith("hup") ? SIGHUP : SIGINT);

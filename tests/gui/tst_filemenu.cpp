@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMap>
@@ -108,6 +109,8 @@ private slots:
     void menuItemsInOrder();
     void shortcutsFromANameField_data();
     void shortcutsFromANameField();
+    void shortcutsFollowThePhysicalKeyWithoutLatinLetters_data();
+    void shortcutsFollowThePhysicalKeyWithoutLatinLetters();
     void altDOpensTheMenu();
     void filterCombosAsDesigned_data();
     void filterCombosAsDesigned();
@@ -164,6 +167,36 @@ void TestFileMenu::shortcutsFromANameField() {
     field->setFocus();
     QTest::keyClick(field, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
+}
+
+void TestFileMenu::shortcutsFollowThePhysicalKeyWithoutLatinLetters_data() {
+    // A Cyrillic layout alone: the key with N on it gives Т, and so on. X key codes (evdev).
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<QString>("fired");
+    QTest::addRow("Ctrl+Т on the N key: Neu") << 0x0422 << 57 << "Neu1";
+    QTest::addRow("Ctrl+А on the F key: Öffnen") << 0x0410 << 41 << "ffnen1";
+    QTest::addRow("Ctrl+Ы on the S key: Speichern unter") << 0x042b << 39 << "Speichernunter1";
+    QTest::addRow("Ctrl+И on the B key: Beenden") << 0x0418 << 56 << "Beenden1";
+    QTest::addRow("Ctrl+Щ on the O key: nothing") << 0x0429 << 32 << "";
+    QTest::addRow("Ctrl+1: nothing") << int(Qt::Key_1) << 10 << "";
+}
+
+void TestFileMenu::shortcutsFollowThePhysicalKeyWithoutLatinLetters() {
+    QFETCH(int, key);
+    QFETCH(int, keycode);
+    QFETCH(QString, fired);
+    QStringList log;
+    for (TMenuItem* item :
+         {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
+        item->OnClick = [&log, item] { log << item->Name(); };
+    QWidget* field = window->NameField(2)->Widget();
+    field->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, quint32(keycode), 0, 0,
+                    QString(QChar(key).toLower()));
+    QApplication::sendEvent(field, &press);
+    QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
+    QCOMPARE(window->NameField(2)->Text(), QString()); // nothing typed either way
 }
 
 void TestFileMenu::altDOpensTheMenu() {

@@ -5,6 +5,7 @@
 // Every way out of the program, in a child process: exit code 0, windows destroyed and name
 // slots released on the way. Sanitizer reports are checked apart from the exit code.
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,6 +15,7 @@ class TestHalt : public QObject {
 private slots:
     void waysOut_data();
     void waysOut();
+    void signalEndsAStuckEventLoop();
     void unknownLocaleFallsBackToC();
 };
 
@@ -53,6 +55,18 @@ void TestHalt::waysOut() {
     QVERIFY2(child.exitCode() == 0, qPrintable(err));
     QCOMPARE(out.split('\n', Qt::SkipEmptyParts), lines);
     QVERIFY2(!err.contains("Sanitizer"), qPrintable(err));
+}
+
+void TestHalt::signalEndsAStuckEventLoop() {
+    // The halt cannot run, so nothing is reported; the process ends with 0 all the same.
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QStringLiteral(HALT_CHILD), {"signal-stuck"});
+    QVERIFY(child.waitForFinished(20000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
 }
 
 void TestHalt::unknownLocaleFallsBackToC() {

@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <clocale>
+#include <cwchar>
+
 #include "auswahl1.h"
 #include "clock.h"
 #include "elfzwoelf1.h"
@@ -55,6 +58,7 @@ private slots:
     void rangeButtonOpensANewRegistrationWindow_data();
     void rangeButtonOpensANewRegistrationWindow();
     void twoQueuedSpacesOpenOneWindow();
+    void clockTextsArriveInAnyCharset();
 
 private:
     std::time_t now = 1797000000;
@@ -105,10 +109,9 @@ void TestStartup::hiddenClocksGoOn() {
     QSignalSpy ticks(hidden.back()->Clock().Timer()->Timer(), &QTimer::timeout);
     QVERIFY(ticks.wait(1500));
     QTRY_VERIFY(std::all_of(hidden.begin(), hidden.end(), [&](RegistrationWindow* r) {
-        return r->Clock().Time()->Caption() == QString::fromStdString(LongTimeText(now));
+        return r->Clock().Time()->Caption() == LongTimeText(now);
     }));
-    QCOMPARE(hidden.front()->Clock().Date()->Caption(),
-             QString::fromStdString(ShortDateText(now - 61)));
+    QCOMPARE(hidden.front()->Clock().Date()->Caption(), ShortDateText(now - 61));
     QVERIFY(!hidden.front()->Widget());
 }
 
@@ -123,7 +126,7 @@ void TestStartup::selectionWindowDesign() {
     QCOMPARE(box->geometry(), QRect(120, 32, 185, 249));
     QCOMPARE(child<QLabel>(*Auswahl, "Label1")->pos(), QPoint(344, 320));
     QCOMPARE(child<QLabel>(*Auswahl, "Label2")->pos(), QPoint(440, 320));
-    QCOMPARE(child<QLabel>(*Auswahl, "Label1")->text(), QString::fromStdString(ShortDateText(now)));
+    QCOMPARE(child<QLabel>(*Auswahl, "Label1")->text(), ShortDateText(now));
 
     QStringList buttons;
     for (int k = 1; k <= 7; ++k) {
@@ -170,7 +173,7 @@ void TestStartup::rangeButtonOpensANewRegistrationWindow() {
     QCOMPARE(shown->GroupSize(), n);
     QVERIFY(shown->Visible());
     QCOMPARE(shown->Widget()->windowTitle(), caption);
-    QCOMPARE(shown->Clock().Time()->Caption(), QString::fromStdString(LongTimeText(now)));
+    QCOMPARE(shown->Clock().Time()->Caption(), LongTimeText(now));
     QVERIFY(!Auswahl->Visible());
     QCOMPARE(visibleWindows(), QStringList{caption});
     // A new instance, not the hidden one from start-up.
@@ -194,6 +197,28 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     QTest::keyClick(confirm, Qt::Key_Space);
     QCOMPARE(ownedOf<PairingWindow>(*shown).size(), std::size_t(1));
     QCOMPARE(visibleWindows(), QStringList{"Paarungen"});
+}
+
+void TestStartup::clockTextsArriveInAnyCharset() {
+    // A locale whose character set is not UTF-8: its bytes must not be read as UTF-8.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    QVERIFY2(std::setlocale(LC_ALL, "ja_JP.eucJP"),
+             "the locale ja_JP.eucJP is not generated (scripts/deps --test does it)");
+    const auto wide = [this](const wchar_t* pattern) {
+        std::tm local = {};
+        localtime_r(&now, &local);
+        wchar_t buffer[128] = {};
+        const std::size_t n = std::wcsftime(buffer, 128, pattern, &local);
+        return QString::fromWCharArray(buffer, qsizetype(n));
+    };
+    const QString date = ShortDateText(now);
+    const QString time = LongTimeText(now);
+    const QString expectedDate = wide(L"%x");
+    const QString expectedTime = wide(L"%X");
+    std::setlocale(LC_ALL, before.c_str());
+    QCOMPARE(date, expectedDate);
+    QCOMPARE(time, expectedTime);
+    QVERIFY2(date.contains(QChar(0x5e74)), qPrintable(date)); // 年, the year sign
 }
 
 QTEST_MAIN(TestStartup)

@@ -8,7 +8,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QStyleHints>
+#include <QWindow>
 
 #include <functional>
 #include <tuple>
@@ -31,6 +35,25 @@ public:
     int closeRequests = 0;
 };
 
+// A window of any design, for the rules about where windows go.
+class Placed : public TForm {
+public:
+    Placed(QPoint position, QSize size)
+        : TForm(nullptr) {
+        SetDesign(QStringLiteral("TPlaced"), QStringLiteral("Platz"), position, size);
+    }
+};
+
+// A mouse button event as the window system delivers it: to the window, with its own clock.
+void sendMouse(QWindow* window, QEvent::Type type, QPoint global, quint64 time) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, window->mapFromGlobal(global), global, Qt::LeftButton, held,
+                      Qt::NoModifier);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(window, &event);
+}
+
 } // namespace
 
 class TestToolkit : public QObject {
@@ -50,6 +73,11 @@ private slots:
     void windowsAreFramesForScreenReaders();
     void editFieldTextIsOneAttributeRun();
     void editFieldAnswersOtherwiseAsQtDoes();
+    void secondClickOfADoubleClickIsNotTaken_data();
+    void secondClickOfADoubleClickIsNotTaken();
+    void windowsCarryTheTitleAsIconText();
+    void windowsMoveJustEnoughToFitTheScreen_data();
+    void windowsMoveJustEnoughToFitTheScreen();
 };
 
 void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
@@ -336,6 +364,98 @@ void TestToolkit::editFieldAnswersOtherwiseAsQtDoes() {
              b->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s2, &e2));
     QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
     QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
+}
+
+void TestToolkit::secondClickOfADoubleClickIsNotTaken_data() {
+    QTest::addColumn<bool>("openedByMouse");
+    QTest::addColumn<int>("after"); // ms from the opening press to the next one
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<int>("clicks");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::addRow("second click of the double-click") << true << 120 << QPoint() << 0;
+    QTest::addRow("second press queued before the window showed") << true << 30 << QPoint() << 0;
+    QTest::addRow("at the end of the interval") << true << interval << QPoint(2, 2) << 0;
+    QTest::addRow("a click after the interval") << true << interval + 1 << QPoint() << 1;
+    QTest::addRow("a quick click elsewhere") << true << 120 << QPoint(60, 0) << 1;
+    QTest::addRow("opened by the keyboard") << false << 120 << QPoint() << 1;
+}
+
+void TestToolkit::secondClickOfADoubleClickIsNotTaken() {
+    QFETCH(bool, openedByMouse);
+    QFETCH(int, after);
+    QFETCH(QPoint, moved);
+    QFETCH(int, clicks);
+    // Two windows at one place, a button at one spot in both: the first opens the second.
+    Window first(nullptr, "TFirst");
+    Window second(nullptr, "TSecond");
+    auto* opener = new TButton(first, QStringLiteral("Button1"), {8, 80, 200, 25}, "auf");
+    auto* under = new TButton(second, QStringLiteral("Button1"), {8, 80, 200, 25}, "drunter");
+    opener->OnClick = [&second] { second.Show(); };
+    int pressed = 0;
+    under->OnClick = [&pressed] { ++pressed; };
+    QVERIFY(guitest::showAndActivate(first));
+
+    const QPoint spot = opener->Widget()->mapToGlobal(QPoint(100, 12));
+    const quint64 t0 = 5000000;
+    if (openedByMouse) {
+        sendMouse(first.Widget()->windowHandle(), QEvent::MouseButtonPress, spot, t0);
+        sendMouse(first.Widget()->windowHandle(), QEvent::MouseButtonRelease, spot, t0 + 20);
+    } else {
+        opener->Click();
+    }
+    QVERIFY(second.Visible());
+    QVERIFY(QTest::qWaitForWindowActive(second.Widget()));
+    QCOMPARE(under->Widget()->mapToGlobal(QPoint(100, 12)), spot);
+    QWidget* focusBefore = QApplication::focusWidget();
+
+    QWindow* window = second.Widget()->windowHandle();
+    sendMouse(window, QEvent::MouseButtonPress, spot + moved, t0 + after);
+    if (after < 200)
+        sendMouse(window, QEvent::MouseButtonDblClick, spot + moved, t0 + after);
+    sendMouse(window, QEvent::MouseButtonRelease, spot + moved, t0 + after + 20);
+    QCOMPARE(pressed, clicks);
+    if (clicks == 0) {
+        QCOMPARE(QApplication::focusWidget(), focusBefore); // the press took no focus either
+        // The window takes clicks again once the double-click is over.
+        sendMouse(window, QEvent::MouseButtonPress, spot, t0 + 2000);
+        sendMouse(window, QEvent::MouseButtonRelease, spot, t0 + 2020);
+        QCOMPARE(pressed, 1);
+    }
+}
+
+void TestToolkit::windowsCarryTheTitleAsIconText() {
+    Application->SetTitle(QStringLiteral("Tavorin"));
+    Window w(nullptr);
+    w.Show();
+    QCOMPARE(w.Widget()->windowIconText(), QStringLiteral("Tavorin"));
+    QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
+}
+
+void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {
+    QTest::addColumn<QPoint>("designed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("placed");
+    // The offscreen screen: 800 x 800, all of it available.
+    QTest::addRow("fits: stays") << QPoint(200, 108) << QSize(544, 375) << QPoint(200, 108);
+    QTest::addRow("fits exactly") << QPoint(256, 425) << QSize(544, 375) << QPoint(256, 425);
+    QTest::addRow("over the right edge") << QPoint(400, 100) << QSize(544, 375) << QPoint(256, 100);
+    QTest::addRow("over the bottom") << QPoint(200, 600) << QSize(544, 375) << QPoint(200, 425);
+    QTest::addRow("over both") << QPoint(700, 700) << QSize(200, 200) << QPoint(600, 600);
+    QTest::addRow("left of the screen") << QPoint(-30, 10) << QSize(200, 200) << QPoint(0, 10);
+    QTest::addRow("taller than the screen: top stays on it")
+        << QPoint(200, 50) << QSize(544, 900) << QPoint(200, 0);
+}
+
+void TestToolkit::windowsMoveJustEnoughToFitTheScreen() {
+    QFETCH(QPoint, designed);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, placed);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    Placed w(designed, size);
+    QCOMPARE(w.PlaceOnScreen(), placed);
+    w.Show();
+    QCOMPARE(w.Widget()->pos(), placed);
+    QCOMPARE(w.Widget()->size(), w.ClientSize()); // the size is never touched
 }
 
 QTEST_MAIN(TestToolkit)

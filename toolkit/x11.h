@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the windows need of X11 beyond Qt: both do nothing on any other platform.
+
+#include <QByteArray>
+
+class QWidget;
+
+// Whether the application's X connection has broken: the server ended, or a client such as
+// xkill closed the connection. False when the application does not run on X11.
+bool X11ConnectionBroken();
+
+// Sets the ICCCM icon name (WM_ICON_NAME, Latin-1), which Qt leaves unset; task bars read it
+// when no _NET_WM_ICON_NAME is set.
+void SetX11IconName(QWidget* window, const QByteArray& latin1);
