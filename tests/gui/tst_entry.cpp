@@ -25,6 +25,20 @@ QProcessEnvironment bareEnvironment() {
     return env;
 }
 
+// Runs the program in env to its end and gives its stderr; empty unless it ended with code 1.
+QString stderrOfExitOne(const QProcessEnvironment& env) {
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TAVORIN), {});
+    if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit ||
+        program.exitCode() != 1) {
+        qWarning("the program did not end with exit code 1 (status %d, code %d)",
+                 int(program.exitStatus()), program.exitCode());
+        return {};
+    }
+    return QString::fromUtf8(program.readAllStandardError());
+}
+
 } // namespace
 
 class TestEntry : public QObject {
@@ -55,14 +69,7 @@ void TestEntry::noDesktop() {
         env.insert("DISPLAY", display);
     if (!wayland.isEmpty())
         env.insert("WAYLAND_DISPLAY", wayland);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TAVORIN), {});
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QStringList err =
-        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QStringList err = stderrOfExitOne(env).split('\n', Qt::SkipEmptyParts);
     // Only this line: not Qt's English lines on the way to it.
     QCOMPARE(err, QStringList{kNoDesktop});
 }
@@ -70,13 +77,7 @@ void TestEntry::noDesktop() {
 void TestEntry::otherFailureInQtsWords() {
     QProcessEnvironment env = bareEnvironment();
     env.insert("QT_QPA_PLATFORM", "keinesolche");
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TAVORIN), {});
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QString err = QString::fromUtf8(program.readAllStandardError());
+    const QString err = stderrOfExitOne(env);
     QVERIFY2(err.contains("\"keinesolche\"") &&
                  err.contains("no Qt platform plugin could be initialized"),
              qPrintable(err));
