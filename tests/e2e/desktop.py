@@ -46,6 +46,9 @@ WINDOW_MANAGERS = {
 
 MARKER = "TAVORIN_E2E_RUN"
 DEADLINE = 10.0  # seconds any single step may take before the run counts as failed
+# The first window of a start: on a freshly installed machine, the first desktops of a run start
+# at once, and one of their programs was seen to miss DEADLINE for its first window.
+START_DEADLINE = 30.0
 GIVE_UP_AFTER = 3  # failed cases in a row
 SKIPPED = 77  # exit code of a test file whose window manager is not installed
 # A test file stops its cases after this many seconds, so that it cleans up before CTest's
@@ -783,7 +786,7 @@ class Program:
         out = self.desktop.x("xdotool", "getwindowfocus", "-f", check_rc=False).strip()
         return int(out) if out.isdigit() else None
 
-    def only_window(self, title):
+    def only_window(self, title, timeout=DEADLINE):
         """Waits until exactly one window of the program is shown, titled title, with the
         keyboard focus, and returns it."""
         def settled():
@@ -792,7 +795,7 @@ class Program:
                 return shown[0]
             return None
         try:
-            return wait_until(settled, f"{title!r} as the only, focused window")
+            return wait_until(settled, f"{title!r} as the only, focused window", timeout)
         except Failure:
             raise Failure(f"expected only {title!r} to show, with focus; shown: "
                           f"{self.visible_windows()}, focus {self.focus_window()}")

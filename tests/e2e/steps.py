@@ -9,7 +9,7 @@ effect. After every step exactly one window of the program may show: the one the
 import re
 import time
 
-from desktop import check, wait_until
+from desktop import START_DEADLINE, check, wait_until
 
 # Button caption on the selection window, and the number of name fields it leads to.
 RANGES = [
@@ -29,7 +29,7 @@ WITH_MENU = "5 bis 6 Spieler"
 
 def start(desktop, exe, **kwargs):
     program = desktop.launch(exe, **kwargs)
-    program.only_window("Auswahl")
+    program.only_window("Auswahl", START_DEADLINE)
     return program
 
 
