@@ -38,19 +38,26 @@ using namespace guitest;
 
 namespace {
 
-// Runs `act` on the modal dialog as soon as it is up, while `open` is blocked in it.
-void withModalDialog(const std::function<void()>& open,
-                     const std::function<void(QFileDialog*)>& act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(dialog);
-        }
+// Runs `act` on the modal dialog as soon as it is up, while `open` is blocked in it, and then
+// closes the dialog whatever `act` did: a check failing inside returns early, and a dialog left
+// open would block the test until CTest's timeout. False when a check failed, so that the caller
+// stops before its own checks, which run after `open` has returned.
+[[nodiscard]] bool withModalDialog(const std::function<void()>& open,
+                                   const std::function<void(QFileDialog*)>& act) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, &act] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        poll.stop();
+        QPointer<QFileDialog> dialog = shown;
+        act(dialog);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
     });
-    poll->start(10);
+    poll.start(10);
     open();
+    return !QTest::currentTestFailed();
 }
 
 QStringList comboTexts(QFileDialog* dialog) {
@@ -225,20 +232,21 @@ void TestFileMenu::filterCombosAsDesigned() {
 
     QStringList seen, allFiles, brvFiles;
     int preselected = -1;
-    withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
-                    [&](QFileDialog* dialog) {
-                        seen = comboTexts(dialog);
-                        auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
-                        preselected = combo->currentIndex();
-                        dialog->setDirectory(dir.path());
-                        QTRY_VERIFY(listedFiles(dialog).contains("turnier.brv"));
-                        allFiles = listedFiles(dialog);
-                        combo->setCurrentIndex(1);
-                        combo->activated(1);
-                        QTRY_VERIFY(!listedFiles(dialog).contains("ohneendung"));
-                        brvFiles = listedFiles(dialog);
-                        dialog->reject();
-                    });
+    if (!withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
+                         [&](QFileDialog* dialog) {
+                             seen = comboTexts(dialog);
+                             auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+                             preselected = combo->currentIndex();
+                             dialog->setDirectory(dir.path());
+                             QTRY_VERIFY(listedFiles(dialog).contains("turnier.brv"));
+                             allFiles = listedFiles(dialog);
+                             combo->setCurrentIndex(1);
+                             combo->activated(1);
+                             QTRY_VERIFY(!listedFiles(dialog).contains("ohneendung"));
+                             brvFiles = listedFiles(dialog);
+                             dialog->reject();
+                         }))
+        return;
     QCOMPARE(seen, texts);
     QCOMPARE(preselected, 0);
     QVERIFY2(allFiles.contains("ohneendung"), qPrintable(allFiles.join(',')));
@@ -267,17 +275,18 @@ void TestFileMenu::dialogsChangeNothing() {
     const Snapshot before = snapshot(*window);
 
     bool closed = false;
-    withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
-                    [&](QFileDialog* dialog) {
-                        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                        if (accept) {
-                            name->setText(chosen);
-                            QTest::keyClick(name, Qt::Key_Return);
-                        } else {
-                            QTest::keyClick(name, Qt::Key_Escape);
-                        }
-                        closed = true;
-                    });
+    if (!withModalDialog([&] { save ? window->Speichernunter1Click() : window->ffnen1Click(); },
+                         [&](QFileDialog* dialog) {
+                             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                             if (accept) {
+                                 name->setText(chosen);
+                                 QTest::keyClick(name, Qt::Key_Return);
+                             } else {
+                                 QTest::keyClick(name, Qt::Key_Escape);
+                             }
+                             closed = true;
+                         }))
+        return;
     QVERIFY(closed);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(save ? window->SaveDialog1->FileName().isEmpty()
@@ -301,32 +310,34 @@ void TestFileMenu::detailsAreGermanAndFromNamesOnly() {
     QMap<QString, QStringList> rows;
     QStringList headers, menu;
     int typeWidth = 0, typeTextWidth = 0;
-    withModalDialog([&] { window->ffnen1Click(); },
-                    [&](QFileDialog* dialog) {
-                        dialog->setDirectory(dir.path());
-                        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-                        QAbstractItemModel* model = view->model();
-                        const QModelIndex root = view->rootIndex();
-                        QTRY_COMPARE(model->rowCount(root), 3);
-                        QTRY_VERIFY(!model->index(0, 2, root).data().toString().isEmpty());
-                        for (int row = 0; row < 3; ++row) {
-                            QStringList cells;
-                            for (int column = 1; column < 4; ++column)
-                                cells << model->index(row, column, root).data().toString();
-                            rows[model->index(row, 0, root).data().toString()] = cells;
-                        }
-                        for (int column = 0; column < 4; ++column)
-                            headers << model->headerData(column, Qt::Horizontal).toString();
-                        typeWidth = view->header()->sectionSize(2);
-                        typeTextWidth = view->fontMetrics().horizontalAdvance(
-                            QStringLiteral("Einfaches Textdokument"));
-                        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                        std::unique_ptr<QMenu> context(name->createStandardContextMenu());
-                        for (QAction* a : context->actions())
-                            if (!a->isSeparator())
-                                menu << a->text().section(QLatin1Char('\t'), 0, 0);
-                        dialog->reject();
-                    });
+    if (!withModalDialog([&] { window->ffnen1Click(); },
+                         [&](QFileDialog* dialog) {
+                             dialog->setDirectory(dir.path());
+                             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                             QAbstractItemModel* model = view->model();
+                             const QModelIndex root = view->rootIndex();
+                             QTRY_COMPARE(model->rowCount(root), 3);
+                             QTRY_VERIFY(!model->index(0, 2, root).data().toString().isEmpty());
+                             for (int row = 0; row < 3; ++row) {
+                                 QStringList cells;
+                                 for (int column = 1; column < 4; ++column)
+                                     cells << model->index(row, column, root).data().toString();
+                                 rows[model->index(row, 0, root).data().toString()] = cells;
+                             }
+                             for (int column = 0; column < 4; ++column)
+                                 headers << model->headerData(column, Qt::Horizontal).toString();
+                             typeWidth = view->header()->sectionSize(2);
+                             typeTextWidth = view->fontMetrics().horizontalAdvance(
+                                 QStringLiteral("Einfaches Textdokument"));
+                             auto* name =
+                                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                             std::unique_ptr<QMenu> context(name->createStandardContextMenu());
+                             for (QAction* a : context->actions())
+                                 if (!a->isSeparator())
+                                     menu << a->text().section(QLatin1Char('\t'), 0, 0);
+                             dialog->reject();
+                         }))
+        return;
     QCOMPARE(headers, (QStringList{"Name", "Größe", "Typ", "Änderungsdatum"}));
     QCOMPARE(rows.value("notiz.txt").mid(0, 2), (QStringList{"2 Bytes", "Einfaches Textdokument"}));
     QCOMPARE(rows.value("Unterordner").mid(0, 2), (QStringList{"", "Verzeichnis"}));
@@ -344,11 +355,12 @@ void TestFileMenu::detailsAreGermanAndFromNamesOnly() {
 
 void TestFileMenu::dialogGoesWithItsWindow() {
     QPointer<QFileDialog> shown;
-    withModalDialog([&] { window->Speichernunter1Click(); },
-                    [&](QFileDialog* dialog) {
-                        shown = dialog;
-                        dialog->reject();
-                    });
+    if (!withModalDialog([&] { window->Speichernunter1Click(); },
+                         [&](QFileDialog* dialog) {
+                             shown = dialog;
+                             dialog->reject();
+                         }))
+        return;
     QVERIFY(shown);
     window.reset();
     QVERIFY(shown.isNull());
