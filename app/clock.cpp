@@ -7,6 +7,8 @@
 #include <array>
 #include <cwchar>
 
+#include <QTimer>
+
 #include "controls.h"
 #include "form.h"
 
@@ -55,6 +57,11 @@ ClockLabels::ClockLabels(TForm& form, const char* dateName, const char* timeName
     date_->SetAccessibleDescription(QStringLiteral("Datum"));
     time_->SetAccessibleDescription(QStringLiteral("Uhrzeit"));
     timer_->OnTimer = [this] { Tick(); };
+}
+
+ClockLabels::~ClockLabels() {
+    timer_->Timer()->stop();
+    timer_->OnTimer = nullptr;
 }
 
 void ClockLabels::Fill() {

@@ -30,6 +30,10 @@ class ClockLabels {
 public:
     ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft, int timeLeft,
                 int top);
+    // The timer belongs to the window and outlives these labels, so it must not call back here.
+    ~ClockLabels();
+    ClockLabels(const ClockLabels&) = delete;
+    ClockLabels& operator=(const ClockLabels&) = delete;
 
     void Fill();
     void Tick();

@@ -8,8 +8,10 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,10 +32,14 @@ extern "C" void onSignal(int) {
     // on an X server that does not answer: end at once.
     if (!listening)
         ::_exit(0);
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
-    // Only async-signal-safe work here: the halt itself runs from the event loop.
+    // Only async-signal-safe work here: the halt itself runs from the event loop. The write
+    // never blocks: if the pipe is full, a byte already waits there to wake the loop.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
     ::alarm(kSignalGraceSeconds);
+    errno = savedErrno;
 }
 
 extern "C" void onAlarm(int) {
@@ -71,6 +77,7 @@ void ProgramHalt() {
 void InstallSignalHalt() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
+    ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -102,6 +102,10 @@ void TControl::SetAccessibleDescription(const QString& description) {
 }
 
 void TControl::materialize() {
+    // Widgets are made in the order the controls were: a box made after its first control
+    // would have no widget yet, and the control would silently become a window of its own.
+    Q_ASSERT_X(!container_ || container_->Widget(), "TControl::materialize",
+               "a control's group box must be made before the control");
     QWidget* parent = container_ ? container_->Widget() : form_.ClientWidget();
     widget_ = create(parent);
     widget_->setObjectName(name_);
