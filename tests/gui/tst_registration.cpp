@@ -412,7 +412,11 @@ void TestRegistration::dateStaysAcrossMidnight() {
     w->Show();
     QCOMPARE(w->Clock().Time()->Caption(), QStringLiteral("23:59:59"));
     now += 2;
-    QSignalSpy ticks(w->Clock().Timer()->Timer(), &QTimer::timeout);
+    // The design's second, then a short one, so that the next tick comes without waiting for it.
+    QTimer* timer = w->Clock().Timer()->Timer();
+    QCOMPARE(timer->interval(), 1000);
+    timer->setInterval(10);
+    QSignalSpy ticks(timer, &QTimer::timeout);
     QVERIFY(ticks.wait(1500));
     QCOMPARE(child<QLabel>(*w, "Label4")->text(), QStringLiteral("00:00:01"));
     QCOMPARE(child<QLabel>(*w, "Label3")->text(), QStringLiteral("18.12.2026"));

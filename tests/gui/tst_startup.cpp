@@ -106,6 +106,11 @@ void TestStartup::hiddenClocksGoOn() {
         }
     QCOMPARE(int(hidden.size()), 7);
     now += 61;
+    // The design's second, then a short one, so that the ticks come without waiting for it.
+    for (RegistrationWindow* r : hidden) {
+        QCOMPARE(r->Clock().Timer()->Timer()->interval(), 1000);
+        r->Clock().Timer()->Timer()->setInterval(10);
+    }
     QSignalSpy ticks(hidden.back()->Clock().Timer()->Timer(), &QTimer::timeout);
     QVERIFY(ticks.wait(1500));
     QTRY_VERIFY(std::all_of(hidden.begin(), hidden.end(), [&](RegistrationWindow* r) {
