@@ -380,13 +380,15 @@ class Desktop:
         problems = []
         for program in reversed(self.programs):
             program.kill()
-        # Services the session bus started for the desktop (xfwm4's settings daemon, say)
-        # run in sessions of their own: the bus's children, ended as part of the desktop.
-        for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
-            for pid in children_of(bus.pid):
-                _kill_pid(pid)
         for proc in reversed(self.procs):
             try:
+                # Services the session bus started for the desktop (xfwm4's settings daemon,
+                # say) run in sessions of their own: the bus's children, ended with it. Only
+                # now, when the window manager is gone and can no longer have them started
+                # again.
+                if proc.name == "dbus-daemon":
+                    for pid in children_of(proc.pid):
+                        _kill_pid(pid)
                 proc.stop()
             except Exception as error:
                 problems.append(f"could not stop {proc.name}: {error!r}")
