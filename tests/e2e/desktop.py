@@ -380,19 +380,25 @@ class Desktop:
         problems = []
         for program in reversed(self.programs):
             program.kill()
+        # Services the session bus started for the desktop (xfwm4's settings daemon, say)
+        # run in sessions of their own: the bus's children, ended as part of the desktop.
+        for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
+            for pid in children_of(bus.pid):
+                _kill_pid(pid)
         for proc in reversed(self.procs):
             try:
-                # Services the session bus started for the desktop (xfwm4's settings daemon,
-                # say) run in sessions of their own: the bus's children, ended with it. Only
-                # now, when the window manager is gone and can no longer have them started
-                # again.
-                if proc.name == "dbus-daemon":
-                    for pid in children_of(proc.pid):
-                        _kill_pid(pid)
                 proc.stop()
             except Exception as error:
                 problems.append(f"could not stop {proc.name}: {error!r}")
-        left = _marked_processes(os.environ.get(MARKER))
+        # A service the bus started (xfwm4's settings daemon) is reparented to us and ends by
+        # itself once its X server and bus are gone, but under load not at once: only what is
+        # still there after a grace period was left running.
+        marker = os.environ.get(MARKER)
+        left = _marked_processes(marker)
+        deadline = time.monotonic() + 3.0
+        while left and time.monotonic() < deadline:
+            time.sleep(0.05)
+            left = _marked_processes(marker)
         for pid in left:
             problems.append(f"process {pid} ({_command(pid)}) was left running")
             _kill_pid(pid)
