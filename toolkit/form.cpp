@@ -137,9 +137,6 @@ void TForm::materialize() {
     MarkAsWindow(widget_.get());
     if (!accessibleDescription_.isEmpty())
         widget_->setAccessibleDescription(accessibleDescription_);
-    // Task bars show the icon name where one is set; Qt's default is an empty one.
-    if (!Application->Title().isEmpty())
-        widget_->setWindowIconText(Application->Title());
     ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
 
     client_ = widget_.get();
@@ -166,10 +163,13 @@ void TForm::materialize() {
     widget_->move(PlaceOnScreen());
     widget_->resize(ClientSize());
 
-    // The native window, so that its icon name is there before it is mapped.
+    // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
+    // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
     widget_->winId();
-    if (!Application->Title().isEmpty())
-        SetX11IconName(widget_.get(), Application->Title().toLatin1());
+    if (const QString title = Application->Title(); !title.isEmpty()) {
+        widget_->setWindowIconText(title);
+        SetX11IconName(widget_.get(), title.toLatin1());
+    }
     widget_->windowHandle()->installEventFilter(widget_.get());
 }
 
