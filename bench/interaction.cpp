@@ -61,8 +61,8 @@
 #include "nameslots.h"
 #include "pairingwindow.h"
 #include "players.h"
+#include "program.h"
 #include "registrationwindow.h"
-#include "startup.h"
 
 namespace {
 
@@ -439,28 +439,11 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Defaults first, so that the caller's options win.
-    std::vector<char*> args{argv[0]};
-    static char repetitions[] = "--benchmark_repetitions=20";
-    static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    args.push_back(repetitions);
-    args.push_back(aggregatesOnly);
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 2;
+namespace {
 
-    // Started as the program starts, but where no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Tavorin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
-    CreateStartupWindows();
-
+// The benchmarks, run once the program's windows exist and before its event loop; the halt
+// ends the process.
+void runBenchmarks() {
     // Seconds.
     const std::map<std::string, double> goals{
         {"RoundPress16", 50e-6},    {"RoundPress16Click", 50e-6}, {"Confirm16Visible", 5e-3},
@@ -520,7 +503,29 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (reporter.failed()) {
         Application->DestroyComponents();
-        return 1;
+        std::exit(1);
     }
     ProgramHalt();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Defaults first, so that the caller's options win.
+    std::vector<char*> args{argv[0]};
+    static char repetitions[] = "--benchmark_repetitions=20";
+    static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+    args.push_back(repetitions);
+    args.push_back(aggregatesOnly);
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
+    // The program's own start-up, where no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    RunProgram(runBenchmarks);
 }

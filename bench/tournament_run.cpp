@@ -31,8 +31,8 @@
 #include "nameslots.h"
 #include "pairingwindow.h"
 #include "players.h"
+#include "program.h"
 #include "registrationwindow.h"
-#include "startup.h"
 
 namespace {
 
@@ -111,14 +111,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // From here on as the program's entry.
-    InstallSignalHalt();
-    Application->Initialize();
-    ListenForSignals();
-    Application->SetTitle(QStringLiteral("Tavorin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
-    CreateStartupWindows();
-    QTimer::singleShot(0, QCoreApplication::instance(), [n] { play(n); });
-    Application->Run();
-    ProgramHalt();
+    RunProgram([n] { QTimer::singleShot(0, qApp, [n] { play(n); }); });
 }

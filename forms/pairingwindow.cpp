@@ -8,21 +8,20 @@
 
 #include <stdexcept>
 
-#include "application.h"
 #include "controls.h"
 #include "halt.h"
 #include "nameslots.h"
 
 // clang-format off
 const std::array<PairingDesign, 7> kPairingDesigns{{
-    //  class     unit     N   left top  width height  heading   1st button row  tab stops from
-    {"TForm3", "paar1",  4, 200, 108, 544, 375,       344, 24,   72,             0},
-    {"TForm4", "paar2",  6, 200, 108, 544, 375,       336, 32,   96,             0},
-    {"TForm5", "paar3",  8, 200, 108, 544, 375,       344, 64,  120,             0},
-    {"TForm6", "paar4", 10, 200, 108, 544, 375,       344, 64,  144,             0},
-    {"TForm2", "paar",  12, 194, 121, 544, 330,       344, 64,  176,             0},
-    {"TForm7", "paar5", 14, 200, 108, 544, 375,       344, 64,  200,            13},
-    {"TForm8", "paar6", 16, 200, 108, 544, 412,       344, 64,  224,            13},
+    //  class     N   left top  width height  heading   1st button row  tab stops from
+    {"TForm3",  4, 200, 108, 544, 375,       344, 24,   72,             0},
+    {"TForm4",  6, 200, 108, 544, 375,       336, 32,   96,             0},
+    {"TForm5",  8, 200, 108, 544, 375,       344, 64,  120,             0},
+    {"TForm6", 10, 200, 108, 544, 375,       344, 64,  144,             0},
+    {"TForm2", 12, 194, 121, 544, 330,       344, 64,  176,             0},
+    {"TForm7", 14, 200, 108, 544, 375,       344, 64,  200,            13},
+    {"TForm8", 16, 200, 108, 544, 412,       344, 64,  224,            13},
 }};
 // clang-format on
 
@@ -87,7 +86,7 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
 
     // No close box; a close the window system sends anyway (a task bar) ends the program.
     OnCloseRequest = ProgramHalt;
-    FormCreate();
+    OnCreate = Bind(this, &PairingWindow::FormCreate);
 
     // Each round button tells its boards when it takes focus. The slots do not change while
     // the window lives, and Orca does not speak a description rewritten under focus.

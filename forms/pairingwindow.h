@@ -6,7 +6,8 @@
 
 // The seven pairing windows share one rule: board b of the round shown stands in board fields
 // 2b-1 (White) and 2b (Black), a heading names the round, one button per round and "Beenden"
-// below. They differ only in their row of kPairingDesigns; the classes TForm2 ... TForm8 pick it.
+// below. They differ only in their row of kPairingDesigns; the classes TForm2 ... TForm8 pick it,
+// and groupwindows.h says which class serves which group size.
 
 #include <array>
 #include <vector>
@@ -19,7 +20,6 @@ class TLabel;
 
 struct PairingDesign {
     const char* className;
-    const char* unit;
     int groupSize;
     int left, top, width, height; // outer frame
     int headingLeft, headingTop;

@@ -6,37 +6,51 @@
 
 #include <stdexcept>
 
-#include "application.h"
 #include "controls.h"
+#include "groupwindows.h"
 #include "halt.h"
 #include "nameslots.h"
-#include "paar.h"
-#include "paar1.h"
-#include "paar2.h"
-#include "paar3.h"
-#include "paar4.h"
-#include "paar5.h"
-#include "paar6.h"
+#include "pairingwindow.h"
+
+using Heading = RegistrationDesign::Heading;
 
 // clang-format off
 const std::array<RegistrationDesign, 7> kRegistrationDesigns{{
-    {"Tdreivier", "dreivier1", 4, "3 bis 4 Spieler", 200, 108, 544, 375,
-     {32, 72, 112, 152}, false, 3, 320, 424, 312, 0, CreateFormOf<TForm3>},
-    {"Tfuenfsechs", "fuenfsechs1", 6, "5 bis 6 Spieler", 200, 108, 544, 374,
-     {32, 72, 112, 152, 192, 232}, false, 1, 320, 424, 312, 5, CreateFormOf<TForm4>},
-    {"Tsiebenacht", "siebenacht1", 8, "7 bis 8 Spieler", 200, 108, 544, 380,
-     {24, 64, 104, 144, 184, 224, 264, 304}, true, 3, 328, 432, 316, 8, CreateFormOf<TForm5>},
-    {"Tneunzehn", "neunzehn1", 10, "9 bis 10 Spieler", 200, 108, 544, 439,
-     {24, 64, 104, 144, 184, 224, 264, 304, 343, 383}, true, 3, 328, 440, 391, 0, CreateFormOf<TForm6>},
-    {"Telfzwoelf", "elfzwoelf1", 12, "11 bis 12 Spieler", 200, 51, 544, 524,
-     {24, 64, 104, 144, 184, 224, 264, 304, 344, 384, 424, 464}, true, 3, 328, 432, 472, 0,
-     CreateFormOf<TForm2>},
-    {"Tdreizehnvierzehn", "dreizehnvierzehn1", 14, "13 bis 14 Spieler", 201, 40, 575, 502,
-     {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440}, true, 3,
-     328, 432, 447, 13, CreateFormOf<TForm7>},
-    {"Tfuenfzehnsechzehn", "fuenfzehnsechzehn1", 16, "15 bis 16 Spieler", 200, 1, 544, 565,
-     {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440, 472, 504}, true, 3,
-     328, 432, 519, 13, CreateFormOf<TForm8>},
+    {.className = "Tdreivier", .groupSize = 4, .caption = "3 bis 4 Spieler",
+     .left = 200, .top = 108, .width = 544, .height = 375,
+     .fieldTops = {32, 72, 112, 152},
+     .heading = Heading::Short, .buttonCount = 3,
+     .dateLeft = 320, .timeLeft = 424, .clockTop = 312, .fieldsAfterButtons = 0},
+    {.className = "Tfuenfsechs", .groupSize = 6, .caption = "5 bis 6 Spieler",
+     .left = 200, .top = 108, .width = 544, .height = 374,
+     .fieldTops = {32, 72, 112, 152, 192, 232},
+     .heading = Heading::Short, .buttonCount = 1,
+     .dateLeft = 320, .timeLeft = 424, .clockTop = 312, .fieldsAfterButtons = 5},
+    {.className = "Tsiebenacht", .groupSize = 8, .caption = "7 bis 8 Spieler",
+     .left = 200, .top = 108, .width = 544, .height = 380,
+     .fieldTops = {24, 64, 104, 144, 184, 224, 264, 304},
+     .heading = Heading::Long, .buttonCount = 3,
+     .dateLeft = 328, .timeLeft = 432, .clockTop = 316, .fieldsAfterButtons = 8},
+    {.className = "Tneunzehn", .groupSize = 10, .caption = "9 bis 10 Spieler",
+     .left = 200, .top = 108, .width = 544, .height = 439,
+     .fieldTops = {24, 64, 104, 144, 184, 224, 264, 304, 343, 383},
+     .heading = Heading::Long, .buttonCount = 3,
+     .dateLeft = 328, .timeLeft = 440, .clockTop = 391, .fieldsAfterButtons = 0},
+    {.className = "Telfzwoelf", .groupSize = 12, .caption = "11 bis 12 Spieler",
+     .left = 200, .top = 51, .width = 544, .height = 524,
+     .fieldTops = {24, 64, 104, 144, 184, 224, 264, 304, 344, 384, 424, 464},
+     .heading = Heading::Long, .buttonCount = 3,
+     .dateLeft = 328, .timeLeft = 432, .clockTop = 472, .fieldsAfterButtons = 0},
+    {.className = "Tdreizehnvierzehn", .groupSize = 14, .caption = "13 bis 14 Spieler",
+     .left = 201, .top = 40, .width = 575, .height = 502,
+     .fieldTops = {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440},
+     .heading = Heading::Long, .buttonCount = 3,
+     .dateLeft = 328, .timeLeft = 432, .clockTop = 447, .fieldsAfterButtons = 13},
+    {.className = "Tfuenfzehnsechzehn", .groupSize = 16, .caption = "15 bis 16 Spieler",
+     .left = 200, .top = 1, .width = 544, .height = 565,
+     .fieldTops = {24, 56, 88, 120, 152, 184, 216, 248, 279, 311, 343, 375, 408, 440, 472, 504},
+     .heading = Heading::Long, .buttonCount = 3,
+     .dateLeft = 328, .timeLeft = 432, .clockTop = 519, .fieldsAfterButtons = 13},
 }};
 // clang-format on
 
@@ -52,16 +66,37 @@ namespace {
 
 const char* const kButtonCaptions[] = {"Namen bestätigen", "Namen löschen", "Abbrechen"};
 
+// Where the heading's two lines and the buttons stand, for each instruction.
+struct HeadingLayout {
+    const char* firstLine;
+    int left;          // both lines and the buttons
+    int secondLineTop; // the first line is at 56
+    int firstButtonTop;
+    int buttonWidth;
+};
+
+// clang-format off
+const HeadingLayout kShortHeading{.firstLine = "Spielernamen nach Reihenfolge",
+                                  .left = 184, .secondLineTop = 96,
+                                  .firstButtonTop = 144, .buttonWidth = 113};
+const HeadingLayout kLongHeading{.firstLine = "Bitte Spielernamen nach Reihenfolge ",
+                                 .left = 160, .secondLineTop = 104,
+                                 .firstButtonTop = 152, .buttonWidth = 121};
+// clang-format on
+
+const HeadingLayout& layoutOf(const RegistrationDesign& design) {
+    return design.heading == Heading::Long ? kLongHeading : kShortHeading;
+}
+
 } // namespace
 
 RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesign& design)
     : TForm(owner)
     , design_(design)
-    , label1_(new TLabel(*this, QStringLiteral("Label1"), {design.longHeading ? 160 : 184, 56},
-                         design.longHeading ? QStringLiteral("Bitte Spielernamen nach Reihenfolge ")
-                                            : QStringLiteral("Spielernamen nach Reihenfolge")))
+    , label1_(new TLabel(*this, QStringLiteral("Label1"), {layoutOf(design).left, 56},
+                         QString::fromLatin1(layoutOf(design).firstLine)))
     , label2_(new TLabel(*this, QStringLiteral("Label2"),
-                         {design.longHeading ? 160 : 184, design.longHeading ? 104 : 96},
+                         {layoutOf(design).left, layoutOf(design).secondLineTop},
                          QStringLiteral("der Auslosung eingeben :")))
     , clock_(*this, "Label3", "Label4", design.dateLeft, design.timeLeft, design.clockTop) {
     SetDesign(QString::fromLatin1(design.className), QString::fromUtf8(design.caption),
@@ -80,14 +115,14 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
         fields_.push_back(field);
     }
 
-    const bool wide = design.longHeading;
+    const HeadingLayout& layout = layoutOf(design);
     const TNotifyEvent handlers[] = {Bind(this, &RegistrationWindow::Button1Click),
                                      Bind(this, &RegistrationWindow::Button2Click),
                                      Bind(this, &RegistrationWindow::Button3Click)};
     for (int i = 0; i < design.buttonCount; ++i) {
         auto* button =
             new TButton(*this, QStringLiteral("Button%1").arg(i + 1),
-                        {wide ? 160 : 184, (wide ? 152 : 144) + 40 * i, wide ? 121 : 113, 25},
+                        {layout.left, layout.firstButtonTop + 40 * i, layout.buttonWidth, 25},
                         QString::fromUtf8(kButtonCaptions[i]));
         button->OnClick = handlers[i];
         buttons_.push_back(button);
@@ -102,7 +137,7 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
 
     // A close from the window system would otherwise leave a running program with no window.
     OnCloseRequest = ProgramHalt;
-    FormCreate();
+    OnCreate = Bind(this, &RegistrationWindow::FormCreate);
 }
 
 void RegistrationWindow::FormCreate() {
@@ -115,8 +150,7 @@ void RegistrationWindow::Button1Click() {
         names.push_back(field->Text().toStdString());
     TheNameSlots().StoreRegistration(GroupSize(), names);
 
-    TForm* pairing = design_.createPairing(this);
-    pairing->Show();
+    NewPairingWindow(GroupSize(), this)->Show();
     Close();
 }
 

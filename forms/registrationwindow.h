@@ -6,8 +6,9 @@
 
 // The seven registration windows share one rule: one name field per draw number, two heading
 // lines, "Namen bestätigen", "Namen löschen" and "Abbrechen", and the clock. They differ only
-// in their row of kRegistrationDesigns; the classes Tdreivier ... Tfuenfzehnsechzehn pick it.
-// The 5-6 players window has a file menu in place of the last two buttons.
+// in their row of kRegistrationDesigns; the classes Tdreivier ... Tfuenfzehnsechzehn pick it,
+// and groupwindows.h says which class serves which group size. The 5-6 players window has a
+// file menu in place of the last two buttons.
 
 #include <array>
 #include <vector>
@@ -20,17 +21,19 @@ class TEdit;
 class TLabel;
 
 struct RegistrationDesign {
+    // The short instruction "Spielernamen nach Reihenfolge" or the long "Bitte Spielernamen
+    // ...", which moves the heading and the buttons left.
+    enum class Heading { Short, Long };
+
     const char* className;
-    const char* unit;
     int groupSize;
     const char* caption;
     int left, top, width, height; // outer frame
     std::array<int, 16> fieldTops;
-    bool longHeading; // "Bitte Spielernamen ..." at 160, or the short one at 184
-    int buttonCount;  // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
+    Heading heading;
+    int buttonCount; // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
     int dateLeft, timeLeft, clockTop;
     int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons
-    TForm* (*createPairing)(TComponent* owner);
 };
 
 extern const std::array<RegistrationDesign, 7> kRegistrationDesigns;
@@ -43,7 +46,6 @@ public:
 
     TEdit* NameField(int k) const { return fields_.at(k - 1); } // 1 ... N
     TButton* Button(int k) const { return buttons_.at(k - 1); } // 1 ... button count
-    TLabel* HeadingLine(int line) const { return line == 1 ? label1_ : label2_; }
     const ClockLabels& Clock() const { return clock_; }
 
     void Button1Click(); // "Namen bestätigen"

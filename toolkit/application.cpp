@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "accessibility.h"
-#include "form.h"
+#include "design.h"
 
 TApplication* const Application = new TApplication;
 
@@ -75,6 +75,7 @@ void TApplication::Initialize() {
 void TApplication::SetTitle(const QString& title) {
     title_ = title;
     QCoreApplication::setApplicationName(title);
+    SetWindowIconName(title);
 }
 
 void TApplication::Run() {

@@ -10,8 +10,7 @@
 #include <QString>
 
 #include "component.h"
-
-class TForm;
+#include "form.h"
 
 class TApplication : public TComponent {
 public:
@@ -26,11 +25,16 @@ public:
     void SetTitle(const QString& title);
     QString Title() const { return title_; }
 
-    // Creates a window owned by the application into ref; the first becomes the main window.
+    // Creates a window owned by the application into ref, then raises its creation event, so
+    // that its creation handler finds it there. The first becomes the main window, whose
+    // close ends the event loop.
     template <class F> void CreateForm(F*& ref) {
         ref = new F(this);
-        if (!mainForm_)
+        if (!mainForm_) {
             mainForm_ = ref;
+            ref->OnClose = [this] { Terminate(); };
+        }
+        ref->RaiseCreate();
     }
 
     TForm* MainForm() const { return mainForm_; }
@@ -39,13 +43,13 @@ public:
     void Run();
     void Terminate();
 
-private:
-    friend class TForm;
-    void formDestroyed(TForm* form) {
-        if (form == mainForm_)
+protected:
+    void OwnedRemoved(TComponent* component) override {
+        if (component == mainForm_)
             mainForm_ = nullptr;
     }
 
+private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     QString title_;
@@ -56,9 +60,3 @@ extern TApplication* const Application;
 // Look and language shared by the program and the in-process tests: Fusion style, the design
 // font "MS Sans Serif" (mapped to a metric match), Qt's own German texts.
 void SetUpLookAndLanguage();
-
-// The window font: "MS Sans Serif", 11 px.
-inline constexpr const char* kDesignFontFamily = "MS Sans Serif";
-inline constexpr int kDesignFontPixels = 11;
-// Headings: the same face, bold, 19 px (14 pt at 96 dpi).
-inline constexpr int kHeadingFontPixels = 19;

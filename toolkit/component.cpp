@@ -14,8 +14,10 @@ TComponent::TComponent(TComponent* owner)
 
 TComponent::~TComponent() {
     DestroyComponents();
-    if (owner_)
+    if (owner_) {
         std::erase(owner_->owned_, this);
+        owner_->OwnedRemoved(this);
+    }
 }
 
 void TComponent::DestroyComponents() {
@@ -23,6 +25,7 @@ void TComponent::DestroyComponents() {
         TComponent* first = owned_.front();
         first->owner_ = nullptr;
         owned_.erase(owned_.begin());
+        OwnedRemoved(first);
         delete first;
     }
 }

@@ -18,11 +18,15 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return owner_; }
     const std::vector<TComponent*>& Components() const { return owned_; }
 
     // Destroys everything owned, one after the other in the order it was created.
     void DestroyComponents();
+
+protected:
+    // Told when a component it owns leaves, destroyed on its own or by its owner. It may be
+    // partly destroyed already: compare its address, nothing more.
+    virtual void OwnedRemoved(TComponent* /*component*/) {}
 
 private:
     TComponent* owner_;

@@ -17,7 +17,6 @@
 #include <algorithm>
 
 #include "accessibility.h"
-#include "application.h"
 #include "controls.h"
 #include "menus.h"
 #include "shaping.h"
@@ -26,6 +25,7 @@
 namespace {
 
 const TForm::ClickInProgress* currentClick = nullptr;
+QString windowIconName;
 
 } // namespace
 
@@ -54,7 +54,18 @@ TForm::~TForm() {
     // Owned windows and controls first: the controls only point into the widget tree.
     DestroyComponents();
     controls_.clear();
-    Application->formDestroyed(this);
+}
+
+void SetWindowIconName(const QString& name) {
+    windowIconName = name;
+}
+
+void TForm::RaiseCreate() {
+    if (created_)
+        return;
+    created_ = true;
+    if (OnCreate)
+        OnCreate();
 }
 
 void TForm::SetDesign(const QString& objectName, const QString& caption, QPoint position,
@@ -166,9 +177,9 @@ void TForm::materialize() {
     // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
     // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
     widget_->winId();
-    if (const QString title = Application->Title(); !title.isEmpty()) {
-        widget_->setWindowIconText(title);
-        SetX11IconName(widget_.get(), title.toLatin1());
+    if (!windowIconName.isEmpty()) {
+        widget_->setWindowIconText(windowIconName);
+        SetX11IconName(widget_.get(), windowIconName.toLatin1());
     }
     widget_->windowHandle()->installEventFilter(widget_.get());
 }
@@ -192,8 +203,8 @@ void TForm::Hide() {
 
 void TForm::Close() {
     Hide();
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (OnClose)
+        OnClose();
 }
 
 void TForm::Announce(const QString& text) {
@@ -206,13 +217,12 @@ bool TForm::Visible() const {
 }
 
 void TForm::closeRequested(QCloseEvent* event) {
-    if (Application->MainForm() == this) {
-        event->accept();
-        Application->Terminate();
-    } else if (OnCloseRequest) {
+    if (OnCloseRequest) {
         event->ignore();
         OnCloseRequest();
-    } else {
-        event->accept();
+        return;
     }
+    event->accept(); // Qt hides the window once this returns
+    if (OnClose)
+        OnClose();
 }

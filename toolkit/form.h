@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "component.h"
+#include "design.h"
 
 class QCloseEvent;
 class QEvent;
@@ -40,8 +41,8 @@ public:
     // the new window.
     void Show();
     void Hide();
-    // The main window's close ends the event loop; any other window is only hidden, and no
-    // close event is sent, so a close event always means the window system asked.
+    // Hides the window and raises OnClose. No close request is sent, so a close request always
+    // means the window system asked.
     void Close();
     bool Visible() const;
 
@@ -62,9 +63,16 @@ public:
     // The widget the components stand on: below the menu bar, if there is one.
     QWidget* ClientWidget() const { return client_; }
 
-    // Called when the window system asks a window to close that is not the main window;
-    // unset, the window is hidden, as the platform does by default.
+    // The creation handler (FormCreate): raised once, by whoever made the window, after it is
+    // constructed and before it is first shown; see NewForm and TApplication::CreateForm.
+    TNotifyEvent OnCreate;
+    void RaiseCreate();
+    // Called when the window system asks the window to close; unset, the window is hidden and
+    // closed, as the platform does by default.
     TNotifyEvent OnCloseRequest;
+    // Called once the window has closed, by Close() or by the window system; the application
+    // has its main window's close end the event loop.
+    TNotifyEvent OnClose;
 
 protected:
     void SetDesign(const QString& objectName, const QString& caption, QPoint position,
@@ -96,6 +104,7 @@ private:
     std::vector<TControl*> tabOrder_;
     std::unique_ptr<QWidget> widget_;
     QWidget* client_ = nullptr;
+    bool created_ = false;
 
     struct Press {
         quint64 time; // the event's own clock: the X server's for real input
@@ -121,11 +130,13 @@ public:
     };
 };
 
-// A factory for a window class, for tables that say which window a command opens.
-template <class F> TForm* CreateFormOf(TComponent* owner) {
-    return new F(owner);
+// Makes a window of class F owned by owner and raises its creation event.
+template <class F> F* NewForm(TComponent* owner) {
+    F* form = new F(owner);
+    form->RaiseCreate();
+    return form;
 }
 
-// The classic frame the designed outer sizes include: 4 px on each side and a 19 px title.
-inline constexpr int kDesignFrameWidth = 8;
-inline constexpr int kDesignFrameHeight = 27;
+// What every window carries as its icon name, which task bars show in place of the caption;
+// empty, none is set. The program's title.
+void SetWindowIconName(const QString& name);

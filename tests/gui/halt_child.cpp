@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A child process for tst_halt: starts like the program, walks to a stage, and ends the way
-// its argument names. An atexit hook reports whether the windows were gone and the name slots
-// released by then.
+// A child process for tst_halt: runs the program's own start-up, walks to a stage, and ends
+// the way its argument names. An atexit hook reports whether the windows were gone and the
+// name slots released by then.
 
 #include <QApplication>
 #include <QPointer>
@@ -25,8 +25,8 @@
 #include "halt.h"
 #include "nameslots.h"
 #include "pairingwindow.h"
+#include "program.h"
 #include "registrationwindow.h"
-#include "startup.h"
 
 namespace {
 
@@ -118,24 +118,24 @@ void act(const char* how) {
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
-    const bool early = std::strcmp(argv[1], "signal-before-start") == 0;
-    const bool beforeLoop = std::strcmp(argv[1], "signal-before-loop") == 0;
-    InstallSignalHalt();
-    if (early)
+    const char* how = argv[1];
+    if (std::strcmp(how, "signal-before-start") == 0) {
+        // Before the Qt application, as a signal in the program's first steps would come.
+        InstallSignalHalt();
         std::raise(SIGTERM); // nothing to release yet: ends at once
-    Application->Initialize();
-    ListenForSignals();
-    CreateStartupWindows();
-    if (beforeLoop)
-        std::raise(SIGTERM); // waits in the pipe until the loop runs
-    for (int n : kGroupSizes)
-        TheNameSlots().StoreRegistration(n, std::vector<std::string>(std::size_t(n), "x"));
-    std::atexit(reportAtExit);
-    if (!beforeLoop) {
-        const char* how = argv[1];
-        QTimer::singleShot(0, Application->MainForm()->Widget(), [how] { act(how); });
+        return 3;
     }
-    Application->Run();
-    std::printf("event loop ended\n");
-    ProgramHalt();
+    RunProgram([how] {
+        for (int n : kGroupSizes)
+            TheNameSlots().StoreRegistration(n, std::vector<std::string>(std::size_t(n), "x"));
+        std::atexit(reportAtExit);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            std::printf("event loop ended\n");
+            std::fflush(stdout);
+        });
+        if (std::strcmp(how, "signal-before-loop") == 0)
+            std::raise(SIGTERM); // waits in the pipe until the loop runs
+        else
+            QTimer::singleShot(0, Application->MainForm()->Widget(), [how] { act(how); });
+    });
 }

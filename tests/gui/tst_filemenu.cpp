@@ -104,7 +104,7 @@ private slots:
     void init() {
         // A frozen clock, so that the clock labels can be compared too.
         SetClockSource([] { return std::time_t(1797000000); });
-        window = std::make_unique<Tfuenfsechs>(nullptr);
+        window = std::unique_ptr<Tfuenfsechs>(NewForm<Tfuenfsechs>(nullptr));
         QVERIFY(showAndActivate(*window));
     }
     void cleanup() {

@@ -12,38 +12,17 @@
 
 #include <memory>
 
+#include "groupwindows.h"
 #include "guitest.h"
 #include "nameslots.h"
-#include "paar.h"
-#include "paar1.h"
-#include "paar2.h"
-#include "paar3.h"
-#include "paar4.h"
-#include "paar5.h"
-#include "paar6.h"
+#include "pairingwindow.h"
 
 using namespace guitest;
 
 namespace {
 
 std::unique_ptr<PairingWindow> makePairing(int n) {
-    switch (n) {
-    case 4:
-        return std::make_unique<TForm3>(nullptr);
-    case 6:
-        return std::make_unique<TForm4>(nullptr);
-    case 8:
-        return std::make_unique<TForm5>(nullptr);
-    case 10:
-        return std::make_unique<TForm6>(nullptr);
-    case 12:
-        return std::make_unique<TForm2>(nullptr);
-    case 14:
-        return std::make_unique<TForm7>(nullptr);
-    case 16:
-        return std::make_unique<TForm8>(nullptr);
-    }
-    return nullptr;
+    return std::unique_ptr<PairingWindow>(NewPairingWindow(n, nullptr));
 }
 
 // Slot k holds "Sk"; the last slot is left empty when odd, so it becomes the bye.
@@ -104,31 +83,21 @@ private slots:
 void TestPairing::members_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("unit");
-    QTest::addRow("12 players") << 12 << "TForm2"
-                                << "paar";
-    QTest::addRow("4 players") << 4 << "TForm3"
-                               << "paar1";
-    QTest::addRow("6 players") << 6 << "TForm4"
-                               << "paar2";
-    QTest::addRow("8 players") << 8 << "TForm5"
-                               << "paar3";
-    QTest::addRow("10 players") << 10 << "TForm6"
-                                << "paar4";
-    QTest::addRow("14 players") << 14 << "TForm7"
-                                << "paar5";
-    QTest::addRow("16 players") << 16 << "TForm8"
-                                << "paar6";
+    QTest::addRow("12 players") << 12 << "TForm2";
+    QTest::addRow("4 players") << 4 << "TForm3";
+    QTest::addRow("6 players") << 6 << "TForm4";
+    QTest::addRow("8 players") << 8 << "TForm5";
+    QTest::addRow("10 players") << 10 << "TForm6";
+    QTest::addRow("14 players") << 14 << "TForm7";
+    QTest::addRow("16 players") << 16 << "TForm8";
 }
 
 void TestPairing::members() {
     QFETCH(int, n);
     QFETCH(QString, className);
-    QFETCH(QString, unit);
     auto w = makePairing(n);
     QCOMPARE(w->GroupSize(), n);
     QCOMPARE(QString::fromLatin1(w->Design().className), className);
-    QCOMPARE(QString::fromLatin1(w->Design().unit), unit);
     QCOMPARE(w->Caption(), QStringLiteral("Paarungen"));
     w->Show();
     QCOMPARE(w->Widget()->objectName(), className);

@@ -14,39 +14,18 @@
 #include <memory>
 
 #include "clock.h"
-#include "dreivier1.h"
-#include "dreizehnvierzehn1.h"
-#include "elfzwoelf1.h"
 #include "fuenfsechs1.h"
-#include "fuenfzehnsechzehn1.h"
+#include "groupwindows.h"
 #include "guitest.h"
 #include "nameslots.h"
-#include "neunzehn1.h"
 #include "pairingwindow.h"
-#include "siebenacht1.h"
 
 using namespace guitest;
 
 namespace {
 
 std::unique_ptr<RegistrationWindow> makeRegistration(int n) {
-    switch (n) {
-    case 4:
-        return std::make_unique<Tdreivier>(nullptr);
-    case 6:
-        return std::make_unique<Tfuenfsechs>(nullptr);
-    case 8:
-        return std::make_unique<Tsiebenacht>(nullptr);
-    case 10:
-        return std::make_unique<Tneunzehn>(nullptr);
-    case 12:
-        return std::make_unique<Telfzwoelf>(nullptr);
-    case 14:
-        return std::make_unique<Tdreizehnvierzehn>(nullptr);
-    case 16:
-        return std::make_unique<Tfuenfzehnsechzehn>(nullptr);
-    }
-    return nullptr;
+    return std::unique_ptr<RegistrationWindow>(NewRegistrationWindow(n, nullptr));
 }
 
 QString slotsText(int n) {
@@ -104,46 +83,36 @@ private slots:
 void TestRegistration::members_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<int>("buttons");
     // Client area: designed outer size less the 8 x 27 classic frame.
     QTest::addRow("4") << 4 << "Tdreivier"
-                       << "dreivier1"
                        << "3 bis 4 Spieler" << QPoint(200, 108) << QSize(536, 348) << 3;
     QTest::addRow("6") << 6 << "Tfuenfsechs"
-                       << "fuenfsechs1"
                        << "5 bis 6 Spieler" << QPoint(200, 108) << QSize(536, 347) << 1;
     QTest::addRow("8") << 8 << "Tsiebenacht"
-                       << "siebenacht1"
                        << "7 bis 8 Spieler" << QPoint(200, 108) << QSize(536, 353) << 3;
     QTest::addRow("10") << 10 << "Tneunzehn"
-                        << "neunzehn1"
                         << "9 bis 10 Spieler" << QPoint(200, 108) << QSize(536, 412) << 3;
     QTest::addRow("12") << 12 << "Telfzwoelf"
-                        << "elfzwoelf1"
                         << "11 bis 12 Spieler" << QPoint(200, 51) << QSize(536, 497) << 3;
     QTest::addRow("14") << 14 << "Tdreizehnvierzehn"
-                        << "dreizehnvierzehn1"
                         << "13 bis 14 Spieler" << QPoint(201, 40) << QSize(567, 475) << 3;
     QTest::addRow("16") << 16 << "Tfuenfzehnsechzehn"
-                        << "fuenfzehnsechzehn1"
                         << "15 bis 16 Spieler" << QPoint(200, 1) << QSize(536, 538) << 3;
 }
 
 void TestRegistration::members() {
     QFETCH(int, n);
     QFETCH(QString, className);
-    QFETCH(QString, unit);
     QFETCH(QString, caption);
     QFETCH(QPoint, position);
     QFETCH(QSize, clientSize);
     QFETCH(int, buttons);
     auto w = makeRegistration(n);
     QCOMPARE(w->GroupSize(), n);
-    QCOMPARE(QString::fromLatin1(w->Design().unit), unit);
     QVERIFY(showAndActivate(*w));
     QCOMPARE(w->Widget()->objectName(), className);
     QCOMPARE(w->Widget()->windowTitle(), caption);

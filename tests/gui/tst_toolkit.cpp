@@ -12,9 +12,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include "guitest.h"
@@ -33,6 +35,22 @@ public:
     TEdit* Edit1;
     TLabel* Label1;
     int closeRequests = 0;
+};
+
+// A window that notes, in its creation handler, whether its global reference leads to it yet.
+class Created : public TForm {
+public:
+    explicit Created(TComponent* owner)
+        : TForm(owner) {
+        SetDesign(QStringLiteral("TCreated"), QStringLiteral("Erstellt"), {50, 60}, {300, 200});
+        OnCreate = [this] {
+            ++creations;
+            foundItself = reference == this;
+        };
+    }
+    static inline Created* reference = nullptr;
+    int creations = 0;
+    bool foundItself = false;
 };
 
 // A window of any design, for the rules about where windows go.
@@ -76,6 +94,8 @@ private slots:
     void secondClickOfADoubleClickIsNotTaken_data();
     void secondClickOfADoubleClickIsNotTaken();
     void windowsCarryTheTitleAsIconText();
+    void creationHandlerRunsOnceAfterTheReferenceIsSet();
+    void closingTheMainWindowEndsTheLoop();
     void windowsMoveJustEnoughToFitTheScreen_data();
     void windowsMoveJustEnoughToFitTheScreen();
 };
@@ -429,6 +449,62 @@ void TestToolkit::windowsCarryTheTitleAsIconText() {
     w.Show();
     QCOMPARE(w.Widget()->windowIconText(), QStringLiteral("Tavorin"));
     QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
+}
+
+void TestToolkit::creationHandlerRunsOnceAfterTheReferenceIsSet() {
+    Application->CreateForm(Created::reference);
+    Created* first = Created::reference;
+    QCOMPARE(first->creations, 1);
+    QVERIFY(first->foundItself);
+    QCOMPARE(Application->MainForm(), first);
+    first->RaiseCreate();
+    QCOMPARE(first->creations, 1);
+
+    // Made by a window rather than into a reference: created all the same.
+    std::unique_ptr<Created> later(NewForm<Created>(nullptr));
+    QCOMPARE(later->creations, 1);
+    QVERIFY(!later->foundItself);
+
+    // The main window destroyed on its own: the next one made becomes the main window.
+    delete first;
+    QCOMPARE(Application->MainForm(), nullptr);
+    Application->CreateForm(Created::reference);
+    QCOMPARE(Application->MainForm(), Created::reference);
+    Application->DestroyComponents();
+    QCOMPARE(Application->MainForm(), nullptr);
+    Created::reference = nullptr;
+}
+
+void TestToolkit::closingTheMainWindowEndsTheLoop() {
+    struct Plain : TForm {
+        explicit Plain(TComponent* owner)
+            : TForm(owner) {
+            SetDesign(QStringLiteral("TPlain"), QStringLiteral("Schlicht"), {50, 60}, {300, 200});
+        }
+    };
+    Plain* main = nullptr;
+    Plain* other = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    bool otherCloseEndedIt = true;
+    QTimer::singleShot(0, [&] {
+        other->Show();
+        other->Widget()->close(); // only hidden: the loop goes on
+        QTimer::singleShot(0, [&] {
+            otherCloseEndedIt = false;
+            main->Widget()->close(); // the main window's close box
+        });
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    giveUp.start(10000);
+    Application->Run(); // shows the main window first
+    QVERIFY(giveUp.isActive());
+    QVERIFY(!otherCloseEndedIt);
+    QVERIFY(!other->Visible());
+    QVERIFY(!main->Visible());
+    Application->DestroyComponents();
 }
 
 void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {

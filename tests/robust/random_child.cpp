@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A child process for tst_random: starts like the program, opens the registration window of one
-// group size, and sends it, and after "Namen bestätigen" its pairing window, a seeded stream of
+// A child process for tst_random: runs the program's own start-up, opens the registration window of
+// one group size, and sends it, and after "Namen bestätigen" its pairing window, a seeded stream of
 // random key presses, text input, clicks and button presses. What the windows show is checked
 // as it goes; at the end the program halt ends the run.
 //
@@ -38,8 +38,8 @@
 #include "halt.h"
 #include "nameslots.h"
 #include "pairingwindow.h"
+#include "program.h"
 #include "registrationwindow.h"
-#include "startup.h"
 
 namespace {
 
@@ -401,12 +401,10 @@ int main(int argc, char** argv) {
     const long count = std::atol(argv[3]);
     const bool trace = argc > 4 && std::strcmp(argv[4], "--trace") == 0;
 
-    InstallSignalHalt();
-    Application->Initialize();
-    ListenForSignals();
-    CreateStartupWindows();
     Driver driver(n, seed, count, trace);
-    QTimer::singleShot(0, Application->MainForm()->Widget(), [&driver] { driver.run(); });
-    Application->Run();
-    fail(-1, "the event loop ended");
+    RunProgram([&driver] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit,
+                         [] { fail(-1, "the event loop ended"); });
+        QTimer::singleShot(0, qApp, [&driver] { driver.run(); });
+    });
 }

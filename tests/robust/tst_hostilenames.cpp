@@ -77,7 +77,7 @@ void TestHostileNames::unchangedThroughEveryRound() {
     QFETCH(int, players);
     // The hostile name at the first, a middle and the last draw number; the others plain.
     const QList<int> hostile{1, 8, players};
-    auto registration = std::make_unique<Tfuenfzehnsechzehn>(nullptr);
+    auto registration = std::unique_ptr<Tfuenfzehnsechzehn>(NewForm<Tfuenfzehnsechzehn>(nullptr));
     registration->Show();
     QString expected[17];
     for (int k = 1; k <= 16; ++k) {
