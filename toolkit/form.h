@@ -63,8 +63,8 @@ public:
     // The widget the components stand on: below the menu bar, if there is one.
     QWidget* ClientWidget() const { return client_; }
 
-    // The creation handler (FormCreate): raised once, by whoever made the window, after it is
-    // constructed and before it is first shown; see NewForm and TApplication::CreateForm.
+    // The creation handler (FormCreate): raised once by the code that made the window (NewForm
+    // below, or the application object), after construction and before it is first shown.
     TNotifyEvent OnCreate;
     void RaiseCreate();
     // Called when the window system asks the window to close; unset, the window is hidden and
