@@ -15,9 +15,9 @@
 #include <QPixmap>
 #include <QResource>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -37,14 +37,16 @@ bool explicitPlatform() {
 QtMessageHandler standardHandler = nullptr;
 
 // Qt's messages while it starts are held back until it is up, or until it gives up: when the
-// reason is that no display could be reached, the one German line says it all.
+// reason is that no display could be reached, the one German line says it all. Qt may report
+// from its own threads too (the X event reader), hence the lock.
 struct HeldMessage {
     QtMsgType type;
     QByteArray file, function, category;
     int line;
     QString text;
 };
-std::atomic<bool> holding{true};
+std::mutex heldLock;
+bool holding = true;
 std::vector<HeldMessage> held;
 bool noDisplay = false;
 
@@ -58,18 +60,27 @@ const char* orNull(const QByteArray& s) {
 }
 
 void releaseHeldMessages() {
-    holding = false;
-    for (const HeldMessage& m : held)
+    std::vector<HeldMessage> release;
+    {
+        const std::lock_guard lock(heldLock);
+        holding = false;
+        release.swap(held);
+    }
+    for (const HeldMessage& m : release)
         pass(m.type,
              QMessageLogContext(orNull(m.file), m.line, orNull(m.function), orNull(m.category)),
              m.text);
-    held.clear();
 }
 
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         // Printed here, not by Qt's handler, which would abort.
-        if (noDisplay) {
+        bool sayNoDesktop = false;
+        {
+            const std::lock_guard lock(heldLock);
+            sayNoDesktop = noDisplay;
+        }
+        if (sayNoDesktop) {
             std::fputs(kNoDesktop, stderr);
         } else {
             releaseHeldMessages();
@@ -80,15 +91,19 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         }
         ::_exit(1);
     }
-    if (!holding) {
-        pass(type, context, message);
-        return;
+    {
+        const std::lock_guard lock(heldLock);
+        if (holding) {
+            // The X11 plugin's own word that the X server cannot be reached.
+            if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+                message.startsWith(QLatin1String("could not connect to display")))
+                noDisplay = true;
+            held.push_back(
+                {type, context.file, context.function, context.category, context.line, message});
+            return;
+        }
     }
-    // The X11 plugin's own word that the X server cannot be reached.
-    if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
-        message.startsWith(QLatin1String("could not connect to display")))
-        noDisplay = true;
-    held.push_back({type, context.file, context.function, context.category, context.line, message});
+    pass(type, context, message);
 }
 
 // For task bars that read the icon from the window rather than from the desktop entry. Raw

@@ -73,7 +73,6 @@ void TApplication::Initialize() {
 }
 
 void TApplication::SetTitle(const QString& title) {
-    title_ = title;
     QCoreApplication::setApplicationName(title);
     SetWindowIconName(title);
 }

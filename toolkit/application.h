@@ -23,7 +23,6 @@ public:
     // The program's name on the desktop (WM_CLASS and task bar); no caption shows it. Every
     // window carries it as its icon name, which task bars show instead of the caption.
     void SetTitle(const QString& title);
-    QString Title() const { return title_; }
 
     // Creates a window owned by the application into ref, then raises its creation event, so
     // that its creation handler finds it there. The first becomes the main window, whose
@@ -52,7 +51,6 @@ protected:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    QString title_;
 };
 
 extern TApplication* const Application;

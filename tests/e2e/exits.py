@@ -19,12 +19,11 @@ from desktop import check
 # has the focus.
 
 def at_selection(d, p):
-    return "Auswahl"
+    return steps.at_selection(p)
 
 
 def at_registration(d, p):
-    steps.choose(p, "3 bis 4 Spieler")
-    return "3 bis 4 Spieler"
+    return steps.at_registration(p)
 
 
 def at_registration_with_menu(d, p):

@@ -150,21 +150,6 @@ def scaled_screen(wm):
     return case
 
 
-def to_selection(p):
-    return "Auswahl"
-
-
-def to_registration(p):
-    steps.choose(p, "3 bis 4 Spieler")
-    return "3 bis 4 Spieler"
-
-
-def to_pairing(p):
-    registration = steps.choose(p, "3 bis 4 Spieler")
-    steps.confirm(p, registration)
-    return "Paarungen"
-
-
 def close_request(d, p, title):
     # _NET_CLOSE_WINDOW to the manager, as a task bar or pager asks it.
     d.x("wmctrl", "-F", "-c", title)
@@ -175,8 +160,8 @@ def alt_f4(d, p, title):
 
 
 WAYS = [("close-request", close_request), ("alt-f4", alt_f4)]
-STAGES = [("selection", to_selection), ("registration", to_registration),
-          ("pairing", to_pairing)]
+STAGES = [("selection", steps.at_selection), ("registration", steps.at_registration),
+          ("pairing", steps.at_pairing)]
 
 
 def close_by_manager(wm, stage, how, way):

@@ -125,19 +125,9 @@ def logout(stage):
     return case
 
 
-def at_registration(p):
-    steps.choose(p, "3 bis 4 Spieler")
-
-
-def at_pairing(p):
-    registration = steps.choose(p, "3 bis 4 Spieler")
-    steps.fill(p, steps.name_fields(p, registration, 3), ["A", "B", "C"])
-    steps.confirm(p, registration)
-
-
 CASES = [
-    ("logout-at-registration", logout(at_registration)),
-    ("logout-at-pairing", logout(at_pairing)),
+    ("logout-at-registration", logout(steps.at_registration)),
+    ("logout-at-pairing", logout(steps.at_pairing)),
 ]
 
 if __name__ == "__main__":

@@ -81,6 +81,25 @@ def confirm(program, registration, how="press"):
     return program.frame("Paarungen")
 
 
+# The three stages of a 3-4 players run, each reached from a fresh start; each returns the title
+# of the window that is then the only one shown.
+
+def at_selection(program):
+    return "Auswahl"
+
+
+def at_registration(program):
+    choose(program, "3 bis 4 Spieler")
+    return "3 bis 4 Spieler"
+
+
+def at_pairing(program):
+    registration = choose(program, "3 bis 4 Spieler")
+    fill(program, name_fields(program, registration, 3), ["A", "B", "C"])
+    confirm(program, registration)
+    return "Paarungen"
+
+
 class Pairing:
     """The pairing window of one run: its board fields, round buttons and heading."""
 
