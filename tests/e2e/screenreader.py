@@ -19,8 +19,22 @@ from desktop import check, wait_until
 NAMES = ["Jürgen Weiß", "Özlem Kaya", "Björn Ahrens", "Anna Groß", "Lena Fuß", ""]  # 5 players
 
 # Qt asks the screen reader about every key and waits 100 ms for its answer; when Orca is
-# slower, Qt warns and delivers the key all the same.
+# slower, Qt warns and delivers that key and every key queued behind it all the same. The
+# answers that then still come for those keys find the queue empty, and Qt warns once more
+# for each: an echo of the slow answer, never a key lost or delivered twice.
 SLOW_ANSWER = "QSpiApplication::keyEventError"
+LATE_ANSWER = "QSpiApplication::notifyKeyboardListenerCallback with no queued key called"
+
+
+def unexpected(stderr):
+    """The lines of stderr that are neither a slow answer nor the echo of one before them."""
+    noise, slow = [], False
+    for line in stderr.splitlines():
+        if SLOW_ANSWER in line:
+            slow = True
+        elif line and not (slow and LATE_ANSWER in line):
+            noise.append(line)
+    return noise
 
 TICK = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for "
                   r"\[label \| (\d\d:\d\d:\d\d)\]")
@@ -97,7 +111,7 @@ def whole_tournament_heard(d, exe):
         ticks = collections.Counter(TICK.findall(f.read()))
     check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
 
-    noise = [line for line in p.stderr().splitlines() if line and SLOW_ANSWER not in line]
+    noise = unexpected(p.stderr())
     check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
 
 
