@@ -288,8 +288,7 @@ class Desktop:
         wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
         # German keyboard, so that xdotool types umlauts as a German user would.
         self.x("setxkbmap", "de")
-        if wm == "kwin":
-            self._wait_for_kwin_keys()
+        self._wait_for_window_manager_keys()
 
         self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
                    self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
@@ -303,14 +302,20 @@ class Desktop:
         os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
-    def _wait_for_kwin_keys(self):
-        """kwin's keys (Alt+F4) go through KDE's shortcut daemon, which the bus starts for it;
-        on a bare X server they work only some seconds after kwin came up. Wait until Alt+F4
-        closes a window of a probe."""
-        probe = self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
-                           self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def _wait_for_window_manager_keys(self):
+        """Waits until Alt+F4 closes a window of a probe: until then the manager is not ready
+        for the cases. A window mapped just after openbox announced itself is now and then
+        never managed, so an unmanaged probe is started again. The first Alt+F4 xdotool sends
+        on a fresh X server is now and then lost, under every manager and for any client, even
+        seconds after the manager came up. And kwin's keys go through KDE's shortcut daemon,
+        which the bus starts for it, so they work only some seconds after kwin came up."""
+        def start_probe():
+            return self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
+                              self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        probe, started = start_probe(), time.monotonic()
 
         def closed_by_alt_f4():
+            nonlocal probe, started
             if not probe.running():
                 return True
             out = self.x("xdotool", "search", "--onlyvisible", "--classname", "^tavorin-probe$",
@@ -318,9 +323,13 @@ class Desktop:
             if out:
                 self.x("xdotool", "windowactivate", "--sync", out[0], check_rc=False)
                 self.x("xdotool", "key", "alt+F4")
+            elif time.monotonic() - started > 2:
+                probe.stop()
+                probe, started = start_probe(), time.monotonic()
             time.sleep(0.3)
             return not probe.running()
-        wait_until(closed_by_alt_f4, "kwin's Alt+F4 to close a window", timeout=30)
+        wait_until(closed_by_alt_f4, f"{self.window_manager}'s Alt+F4 to close a window",
+                   timeout=30)
 
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
