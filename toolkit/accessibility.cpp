@@ -6,8 +6,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextLayout>
 #include <QValidator>
 #include <QVariant>
@@ -216,6 +218,36 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     }
 }
 
+// Qt reaches the accessibility bus in the background, and what happened before it got there
+// is not reported: when the window system activated the first window earlier, a screen reader
+// would say nothing until the focus next moves. So when the bridge comes up, the window that is
+// active then is reported as activated, and its focused control as focused.
+class LateBridge : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        QPointer<QWidget> window = QApplication::activeWindow();
+        if (!active || !window)
+            return;
+        // Queued: the bridge tells its observers first and starts listening after.
+        QMetaObject::invokeMethod(
+            qApp, [window] { ReportActivation(window); }, Qt::QueuedConnection);
+    }
+
+private:
+    static void ReportActivation(QWidget* window) {
+        if (!window || window != QApplication::activeWindow())
+            return;
+        QAccessible::State changed;
+        changed.active = true;
+        QAccessibleStateChangeEvent activated(window, changed);
+        QAccessible::updateAccessibility(&activated);
+        if (QWidget* focus = window->focusWidget()) {
+            QAccessibleEvent focused(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+    }
+};
+
 } // namespace
 
 void InstallAccessibility() {
@@ -223,6 +255,8 @@ void InstallAccessibility() {
     if (!installed) {
         // Factories installed later are asked first, so this one comes before Qt's own.
         QAccessible::installFactory(factory);
+        static LateBridge lateBridge;
+        QAccessible::installActivationObserver(&lateBridge);
         installed = true;
     }
 }

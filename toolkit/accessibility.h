@@ -5,8 +5,9 @@
 #pragma once
 
 // What a screen reader needs beyond Qt's own accessibility, with nothing on screen changed:
-// windows that report themselves as frames, edit fields whose text is read whole, and a way to
-// say what happened where no focused control says it.
+// windows that report themselves as frames, edit fields whose text is read whole, a way to
+// say what happened where no focused control says it, and a window that was activated before
+// Qt reached the accessibility bus, reported once it does.
 
 class QLineEdit;
 class QString;

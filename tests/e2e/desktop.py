@@ -214,6 +214,7 @@ class Desktop:
         self.a11y_bus = None
         self._runs = 0
         self._atspi = None
+        self._screen_reader = None
 
     # The environment every helper gets: nothing of the caller's desktop, X or Qt settings.
     def base_env(self, home):
@@ -272,13 +273,7 @@ class Desktop:
         os.close(read_end)
         self.env["DISPLAY"] = self.display
 
-        bus = self.spawn(
-            "dbus-daemon",
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-             "--address=unix:dir=" + self.root, "--print-address=1"],
-            self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-        )
-        self.bus = _read_line(bus.popen.stdout.fileno(), "the session bus address")
+        self.bus = self.session_bus("the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
         wm = self.window_manager
@@ -301,6 +296,16 @@ class Desktop:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
         os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
+
+    def session_bus(self, what):
+        """Starts a session bus; returns its address."""
+        bus = self.spawn(
+            "dbus-daemon",
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+             "--address=unix:dir=" + self.root, "--print-address=1"],
+            self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        )
+        return _read_line(bus.popen.stdout.fileno(), what)
 
     def _wait_for_window_manager_keys(self):
         """Waits until Alt+F4 closes a window of a probe: until then the manager is not ready
@@ -416,8 +421,17 @@ class Desktop:
         return problems
 
     def start_screen_reader(self):
-        """Starts Orca; start it before the program, so that it hears the first window."""
-        return ScreenReader(self)
+        """Starts Orca, ending the one an earlier case started: Orca runs only once per user.
+        Start it before the program, so that it hears the first window."""
+        if self._screen_reader:
+            self._screen_reader.proc.stop()
+        self._screen_reader = ScreenReader(self)
+        return self._screen_reader
+
+    def late_accessibility(self):
+        """A session bus of its own on which accessibility comes up only when asked; until
+        then a program started on it has no screen reader bridge."""
+        return LateAccessibility(self)
 
     # --- the program ---
 
@@ -493,8 +507,10 @@ class ScreenReader:
     def __init__(self, desktop):
         check(os.access(ORCA, os.X_OK), "orca is not installed (scripts/deps --test installs it)")
         self.desktop = desktop
-        self.log = os.path.join(desktop.root, "orca.log")
-        prefs = os.path.join(desktop.root, "orca-prefs")
+        folder = tempfile.mkdtemp(prefix="orca-", dir=desktop.root)
+        self.log = os.path.join(folder, "orca.log")
+        self.stderr_log = os.path.join(folder, "orca.stderr")
+        prefs = os.path.join(folder, "prefs")
         os.makedirs(prefs)
         others = orca_running_elsewhere()
         check(not others, f"another Orca of this user runs (PIDs {others}); Orca 43 starts "
@@ -504,7 +520,7 @@ class ScreenReader:
             "orca",
             ["/usr/bin/python3", "-c", _LINE_BUFFERED_ORCA, "--debug-file", self.log,
              "--user-prefs", prefs, "--disable", "speech", "--disable", "braille"],
-            desktop.env, log=os.path.join(desktop.root, "orca.stderr"),
+            desktop.env, log=self.stderr_log,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched
 
@@ -515,7 +531,7 @@ class ScreenReader:
         wait_until(ready, "Orca to start", timeout=30)
 
     def _stderr(self):
-        with open(os.path.join(self.desktop.root, "orca.stderr"), errors="replace") as f:
+        with open(self.stderr_log, errors="replace") as f:
             return f.read()[-2000:]
 
     def said(self):
@@ -540,6 +556,58 @@ class ScreenReader:
                           f"{self.said()[self.heard:]!r}")
         self.heard += len(between)
         return between
+
+
+# Owns org.a11y.Bus on a session bus and answers as at-spi-bus-launcher does, with the address of
+# the desktop's accessibility bus and accessibility switched on; prints a line once it owns it.
+_ACCESSIBILITY_SERVICE = """
+import sys
+from gi.repository import Gio, GLib
+session, address = sys.argv[1], sys.argv[2]
+node = Gio.DBusNodeInfo.new_for_xml('''<node>
+  <interface name="org.a11y.Bus">
+    <method name="GetAddress"><arg type="s" direction="out"/></method>
+  </interface>
+  <interface name="org.a11y.Status">
+    <property name="IsEnabled" type="b" access="read"/>
+    <property name="ScreenReaderEnabled" type="b" access="read"/>
+  </interface>
+</node>''')
+bus = Gio.DBusConnection.new_for_address_sync(
+    session, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+    | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+def call(connection, sender, path, interface, method, parameters, invocation):
+    invocation.return_value(GLib.Variant("(s)", (address,)))
+def get(connection, sender, path, interface, name):
+    return GLib.Variant("b", True)
+for interface in node.interfaces:
+    bus.register_object("/org/a11y/bus", interface, call, get, None)
+owned = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "RequestName", GLib.Variant("(su)", ("org.a11y.Bus", 0)),
+                      GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 3000, None)
+print("owned", owned.unpack()[0], flush=True)
+GLib.MainLoop().run()
+"""
+
+
+class LateAccessibility:
+    """A session bus without accessibility, and the X root window without the accessibility
+    bus's address, which Qt would read instead; come_up() brings accessibility onto the bus."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.address = desktop.session_bus("the late session bus address")
+        desktop.x("xprop", "-root", "-remove", "AT_SPI_BUS")
+
+    def come_up(self):
+        service = self.desktop.spawn(
+            "accessibility-service",
+            ["/usr/bin/python3", "-c", _ACCESSIBILITY_SERVICE, self.address,
+             self.desktop.a11y_bus],
+            self.desktop.env, log=os.path.join(self.desktop.root, "accessibility-service.log"),
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        owned = _read_line(service.popen.stdout.fileno(), "org.a11y.Bus on the late bus")
+        check(owned == "owned 1", f"the late bus's org.a11y.Bus: {owned!r}")
 
 
 def _reap_orphans(timeout=3.0):

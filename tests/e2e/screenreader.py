@@ -10,6 +10,7 @@ By hand: /usr/bin/python3 tests/e2e/screenreader.py build/dev/app/tavorin
 
 import collections
 import re
+import signal
 import sys
 
 import desktop
@@ -115,8 +116,28 @@ def whole_tournament_heard(d, exe):
     check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
 
 
+def window_heard_when_accessibility_comes_late(d, exe):
+    # Qt reaches the accessibility bus in the background, so the window system may activate
+    # the first window before: on a loaded machine, or when the bus starts only with the
+    # screen reader. The window and its focused button are told as soon as the bus is there,
+    # not only at the next move of the focus.
+    orca = d.start_screen_reader()
+    late = d.late_accessibility()
+    p = d.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": late.address})
+    p.only_window("Auswahl", steps.START_DEADLINE)
+    late.come_up()
+    p.frame("Auswahl")  # the program is on the accessibility bus now
+    orca.hear("Auswahl Rahmen.")
+    orca.hear("3 bis 4 Spieler Druckknopf.")
+    p.send_signal(signal.SIGTERM)
+    code = p.wait_exit()
+    noise = unexpected(p.stderr())
+    check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
+
+
 CASES = [
     ("whole-tournament-heard", whole_tournament_heard),
+    ("window-heard-when-accessibility-comes-late", window_heard_when_accessibility_comes_late),
 ]
 
 if __name__ == "__main__":
