@@ -37,6 +37,14 @@ def unexpected(stderr):
             noise.append(line)
     return noise
 
+
+def expect_quiet_exit(p):
+    """As Program.expect_exit(0), but letting Qt's words on a slow screen reader pass."""
+    code = p.wait_exit()
+    noise = unexpected(p.stderr())
+    check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
+
+
 TICK = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for "
                   r"\[label \| (\d\d:\d\d:\d\d)\]")
 
@@ -104,16 +112,13 @@ def whole_tournament_heard(d, exe):
         key(d, "Tab")
     orca.hear("Beenden Druckknopf.")
     key(d, "space")
-    code = p.wait_exit()
+    expect_quiet_exit(p)
 
     # Only the windows that were shown tell their clock's ticks; the windows made at start-up
     # and never shown send nothing (each tick is two name changes of a time label).
     with open(orca.log, errors="replace") as f:
         ticks = collections.Counter(TICK.findall(f.read()))
     check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
-
-    noise = unexpected(p.stderr())
-    check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
 
 
 def window_heard_when_accessibility_comes_late(d, exe):
@@ -130,9 +135,7 @@ def window_heard_when_accessibility_comes_late(d, exe):
     orca.hear("Auswahl Rahmen.")
     orca.hear("3 bis 4 Spieler Druckknopf.")
     p.send_signal(signal.SIGTERM)
-    code = p.wait_exit()
-    noise = unexpected(p.stderr())
-    check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
+    expect_quiet_exit(p)
 
 
 CASES = [
