@@ -72,6 +72,15 @@ protected:
     }
 };
 
+// A text the program gives a field shows from its start, as on the platform the windows were
+// designed on; Qt would put the caret at its end, and a name too long for the field would show
+// only its end. What the user types keeps the caret where the user leaves it.
+void showFromStart(QLineEdit* edit, const QString& text) {
+    ShapeOnlyIfNeeded(edit, text); // first, so that the text is laid out once
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 } // namespace
 
 TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
@@ -133,12 +142,10 @@ QString TEdit::Text() const {
 }
 
 void TEdit::SetText(const QString& text) {
-    if (Widget()) {
-        ShapeOnlyIfNeeded(edit(), text); // first, so that the text is laid out once
-        edit()->setText(text);
-    } else {
+    if (Widget())
+        showFromStart(edit(), text);
+    else
         text_ = text;
-    }
 }
 
 QWidget* TEdit::create(QWidget* parent) {
@@ -146,8 +153,7 @@ QWidget* TEdit::create(QWidget* parent) {
     MarkAsEditField(edit);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
-    ShapeOnlyIfNeeded(edit, text_);
-    edit->setText(text_);
+    showFromStart(edit, text_);
     text_.clear();
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edit](const QString& text) { ShapeOnlyIfNeeded(edit, text); });

@@ -57,7 +57,7 @@ private:
     QWidget* widget_ = nullptr; // owned by the window's widget tree
 };
 
-// A single-line edit field without length limit.
+// A single-line edit field without length limit. A text set here shows from its start.
 class TEdit : public TControl {
 public:
     TEdit(TForm& form, const QString& name, QRect bounds, TGroupBox* container = nullptr);

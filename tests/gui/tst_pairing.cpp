@@ -50,6 +50,27 @@ QLabel* heading(const PairingWindow& w) {
     return static_cast<QLabel*>(w.Heading()->Widget());
 }
 
+QLineEdit* lineEdit(const TEdit* field) {
+    return static_cast<QLineEdit*>(field->Widget());
+}
+
+// Where the caret of a field stands on screen. Qt scrolls a text to its caret when it paints.
+int caretOnScreen(QLineEdit* edit) {
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+}
+
+// Where an empty field of the same place and font has its caret: where a text starts that is
+// shown from its beginning.
+int textStartOnScreen(QLineEdit* like) {
+    QLineEdit empty(like->parentWidget());
+    empty.setGeometry(like->geometry());
+    empty.setFont(like->font());
+    return caretOnScreen(&empty);
+}
+
+const QString kLongName = QStringLiteral("Dr. Hans-Peter Öttinger-Großmann");
+
 } // namespace
 
 class TestPairing : public QObject {
@@ -73,6 +94,9 @@ private slots:
     void designedPlaceAndSize_data();
     void designedPlaceAndSize();
     void veryLongNameArrivesWhole();
+    void longNameShowedItsEnd_data();
+    void longNameShowedItsEnd();
+    void typedFieldKeepsItsCaret();
     void boardFieldsAreNamedForScreenReaders();
     void hiddenWindowHasNoWidgets();
     void roundButtonsTellTheirBoards_data();
@@ -278,6 +302,58 @@ void TestPairing::veryLongNameArrivesWhole() {
     QCOMPARE(static_cast<QLineEdit*>(w->BoardField(1)->Widget())->text().size(), 40000);
     press(*w, 2);
     QCOMPARE(w->BoardField(3)->Text(), longName);
+}
+
+void TestPairing::longNameShowedItsEnd_data() {
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("field"); // where draw number 1 then stands
+    QTest::addRow("round 1 as created") << QList<int>{} << 1;
+    QTest::addRow("round 2") << QList<int>{2} << 3;
+    QTest::addRow("round 3") << QList<int>{3} << 4;
+    QTest::addRow("round 1 again after round 3") << QList<int>{3, 1} << 1;
+}
+
+// Regression: a name longer than its board field showed its end, "eter Öttinger-Großmann",
+// because Qt leaves the caret at the end of a text it is given.
+void TestPairing::longNameShowedItsEnd() {
+    QFETCH(QList<int>, presses);
+    QFETCH(int, field);
+    TheNameSlots().StoreRegistration(4, {kLongName.toStdString(), "B", "C", "D"});
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    for (int round : presses)
+        press(*w, round);
+    QLineEdit* edit = lineEdit(w->BoardField(field));
+    QCOMPARE(edit->text(), kLongName);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(kLongName) > edit->width(),
+             "the name must be longer than its field");
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(caretOnScreen(edit), textStartOnScreen(edit));
+}
+
+// A field the user typed into keeps its caret where the user left it, and shows the text
+// there, until a round press fills it again.
+void TestPairing::typedFieldKeepsItsCaret() {
+    storeNames(4);
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    QLineEdit* edit = lineEdit(w->BoardField(2));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    typeText(edit, QLatin1Char(' ') + kLongName);
+    const int typed = int(edit->text().size());
+    QCOMPARE(edit->cursorPosition(), typed);
+    QVERIFY2(caretOnScreen(edit) > edit->width() / 2, "the end typed last shows");
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(edit, Qt::Key_Left);
+    QTest::mouseClick(lineEdit(w->BoardField(1)), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(w->BoardField(1)));
+    QCOMPARE(edit->cursorPosition(), typed - 3);
+    QVERIFY2(caretOnScreen(edit) > edit->width() / 2, "the text stays where the user left it");
+
+    press(*w, 1);
+    QCOMPARE(edit->text(), QStringLiteral("S4"));
+    QCOMPARE(edit->cursorPosition(), 0);
 }
 
 void TestPairing::boardFieldsAreNamedForScreenReaders() {
