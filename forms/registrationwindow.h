@@ -48,16 +48,16 @@ public:
     TButton* Button(int k) const { return buttons_.at(k - 1); } // 1 ... button count
     const ClockLabels& Clock() const { return clock_; }
 
-    void Button1Click(); // "Namen bestätigen"
-    void Button2Click(); // "Namen löschen"
-    void Button3Click(); // "Abbrechen"
-
 protected:
     RegistrationWindow(TComponent* owner, const RegistrationDesign& design);
     void clearFields();
 
 private:
     void FormCreate();
+    void Timer1Timer();
+    void Button1Click(); // "Namen bestätigen"
+    void Button2Click(); // "Namen löschen"
+    void Button3Click(); // "Abbrechen"
 
     const RegistrationDesign& design_;
     std::vector<TEdit*> fields_;
