@@ -25,7 +25,9 @@ namespace {
 // Return can mean nothing else.
 class PushButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    PushButton(SecondClickGuard& guard, const QString& caption, QWidget* parent)
+        : QPushButton(caption, parent)
+        , guard_(guard) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -40,18 +42,17 @@ protected:
 
     // A window the click shows learns of its press, to take no second click of it.
     void mousePressEvent(QMouseEvent* event) override {
-        pressTime_ = event->timestamp();
-        pressAt_ = event->globalPosition();
+        press_ = {event->timestamp(), event->globalPosition()};
         QPushButton::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const TForm::ClickInProgress click(pressTime_, pressAt_);
+        const SecondClickGuard::Clicking click(guard_, press_);
         QPushButton::mouseReleaseEvent(event);
     }
 
 private:
-    quint64 pressTime_ = 0;
-    QPointF pressAt_;
+    SecondClickGuard& guard_; // the window's
+    SecondClickGuard::Press press_{};
 };
 
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
@@ -90,6 +91,10 @@ TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* co
     , name_(name)
     , bounds_(bounds) {
     form.addControl(this);
+}
+
+SecondClickGuard& TControl::clickGuard() const {
+    return form_.clickGuard_;
 }
 
 void TControl::SetTabStop(bool tabStop) {
@@ -171,7 +176,7 @@ void TButton::Click() {
 }
 
 QWidget* TButton::create(QWidget* parent) {
-    auto* button = new PushButton(caption_, parent);
+    auto* button = new PushButton(clickGuard(), caption_, parent);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this, button] {
         if (button->window()->isVisible() && OnClick)

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
+class SecondClickGuard;
 class TForm;
 class TGroupBox;
 
@@ -42,6 +43,7 @@ public:
 protected:
     TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container);
     virtual QWidget* create(QWidget* parent) = 0;
+    SecondClickGuard& clickGuard() const;
 
 private:
     friend class TForm;
