@@ -121,7 +121,7 @@ private slots:
     void filterCombosAsDesigned();
     void dialogsChangeNothing_data();
     void dialogsChangeNothing();
-    void detailsAreGermanAndFromNamesOnly();
+    void detailsWereEnglishAndTypedFromContent();
     void dialogGoesWithItsWindow();
     void neuThenConfirmStoresOnlyTheBye();
     void componentsStandBelowTheMenuBar();
@@ -283,8 +283,9 @@ void TestFileMenu::dialogsChangeNothing() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
 }
 
-// Also run under LANG=C.UTF-8, where Qt's own formats would be English.
-void TestFileMenu::detailsAreGermanAndFromNamesOnly() {
+// Regression, issue 13: under LANG=C.UTF-8 the details read "2 bytes" and "18 Dec 2026", and the
+// dialog read files to tell their type. CTest runs it under LANG=C.UTF-8 too.
+void TestFileMenu::detailsWereEnglishAndTypedFromContent() {
     QTemporaryDir dir;
     for (const char* name : {"notiz.txt", "ohneendung"}) {
         QFile file(dir.filePath(name));

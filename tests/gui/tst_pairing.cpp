@@ -318,8 +318,8 @@ void TestPairing::longNameShowedItsEnd_data() {
     QTest::addRow("round 1 again after round 3") << QList<int>{3, 1} << 1;
 }
 
-// Regression: a name longer than its board field showed its end, "eter Öttinger-Großmann",
-// because Qt leaves the caret at the end of a text it is given.
+// Regression, issue 21: a name longer than its board field showed its end, "eter
+// Öttinger-Großmann", as Qt leaves the caret at the end of a text it is given.
 void TestPairing::longNameShowedItsEnd() {
     QFETCH(QList<int>, presses);
     QFETCH(int, field);

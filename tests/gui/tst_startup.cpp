@@ -58,7 +58,7 @@ private slots:
     void rangeButtonOpensANewRegistrationWindow_data();
     void rangeButtonOpensANewRegistrationWindow();
     void twoQueuedSpacesOpenOneWindow();
-    void clockTextsArriveInAnyCharset();
+    void clockGarbledInEucJp();
 
 private:
     std::time_t now = 1797000000;
@@ -204,7 +204,8 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     QCOMPARE(visibleWindows(), QStringList{"Paarungen"});
 }
 
-void TestStartup::clockTextsArriveInAnyCharset() {
+// Regression, issue 14: under ja_JP.eucJP the date read "2026ǯ12��18��", its bytes taken as UTF-8.
+void TestStartup::clockGarbledInEucJp() {
     // A locale whose character set is not UTF-8: its bytes must not be read as UTF-8.
     std::tm local = {};
     local.tm_year = 2026 - 1900;

@@ -94,18 +94,18 @@ private slots:
     void fieldShapingFollowsEachText();
     void labelSizesItselfToItsText();
     void returnAndSpacePressTheFocusedButton();
-    void windowsAreFramesForScreenReaders();
-    void editFieldTextIsOneAttributeRun();
+    void pairingWindowWasAFiller();
+    void orcaCutNamesByTheirLastLetter();
     void editFieldAnswersOtherwiseAsQtDoes_data();
     void editFieldAnswersOtherwiseAsQtDoes();
     void editFieldChangesActAsQtDoes();
-    void secondClickOfADoubleClickIsNotTaken_data();
-    void secondClickOfADoubleClickIsNotTaken();
-    void windowsCarryTheTitleAsIconText();
-    void creationHandlerRunsOnceAfterTheReferenceIsSet();
+    void doubleClickSkippedTheNames_data();
+    void doubleClickSkippedTheNames();
+    void taskBarShowedTheCaptions();
+    void creationHandlerRanBeforeTheReferenceWasSet();
     void closingTheMainWindowEndsTheLoop();
-    void windowsMoveJustEnoughToFitTheScreen_data();
-    void windowsMoveJustEnoughToFitTheScreen();
+    void scaledWindowsLeftTheScreen_data();
+    void scaledWindowsLeftTheScreen();
 };
 
 void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
@@ -248,7 +248,8 @@ void TestToolkit::returnAndSpacePressTheFocusedButton() {
     QCOMPARE(clicks, 3);
 }
 
-void TestToolkit::windowsAreFramesForScreenReaders() {
+// Regression, issue 15: the pairing window reported the role "filler", not a window.
+void TestToolkit::pairingWindowWasAFiller() {
     Window w(nullptr);
     w.Show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.Widget());
@@ -259,7 +260,8 @@ void TestToolkit::windowsAreFramesForScreenReaders() {
     QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
 }
 
-void TestToolkit::editFieldTextIsOneAttributeRun() {
+// Regression, issue 15: Orca read "Jürgen Wei", joining Qt's empty attribute runs one short.
+void TestToolkit::orcaCutNamesByTheirLastLetter() {
     Window w(nullptr);
     w.Show();
     const QString name = QStringLiteral("Jürgen Weiß");
@@ -432,7 +434,7 @@ void TestToolkit::editFieldChangesActAsQtDoes() {
     QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
 }
 
-void TestToolkit::secondClickOfADoubleClickIsNotTaken_data() {
+void TestToolkit::doubleClickSkippedTheNames_data() {
     QTest::addColumn<bool>("openedByMouse");
     QTest::addColumn<int>("after"); // ms from the opening press to the next one
     QTest::addColumn<QPoint>("moved");
@@ -446,7 +448,9 @@ void TestToolkit::secondClickOfADoubleClickIsNotTaken_data() {
     QTest::addRow("opened by the keyboard") << false << 120 << QPoint() << 1;
 }
 
-void TestToolkit::secondClickOfADoubleClickIsNotTaken() {
+// Regression, issue 14: the second click of a double-click on a range button pressed
+// "Namen bestätigen" or "Abbrechen" under the pointer in the window the first click opened.
+void TestToolkit::doubleClickSkippedTheNames() {
     QFETCH(bool, openedByMouse);
     QFETCH(int, after);
     QFETCH(QPoint, moved);
@@ -489,7 +493,8 @@ void TestToolkit::secondClickOfADoubleClickIsNotTaken() {
     }
 }
 
-void TestToolkit::windowsCarryTheTitleAsIconText() {
+// Regression, issue 14: task bars showed each caption, as the windows' icon name was empty.
+void TestToolkit::taskBarShowedTheCaptions() {
     Application->SetTitle(QStringLiteral("Tavorin"));
     Window w(nullptr);
     w.Show();
@@ -497,7 +502,8 @@ void TestToolkit::windowsCarryTheTitleAsIconText() {
     QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
 }
 
-void TestToolkit::creationHandlerRunsOnceAfterTheReferenceIsSet() {
+// Regression, issue 16: FormCreate ran before CreateForm had stored the window's reference.
+void TestToolkit::creationHandlerRanBeforeTheReferenceWasSet() {
     Application->CreateForm(Created::reference);
     Created* first = Created::reference;
     QCOMPARE(first->creations, 1);
@@ -553,7 +559,7 @@ void TestToolkit::closingTheMainWindowEndsTheLoop() {
     Application->DestroyComponents();
 }
 
-void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {
+void TestToolkit::scaledWindowsLeftTheScreen_data() {
     QTest::addColumn<QPoint>("designed");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("placed");
@@ -568,7 +574,8 @@ void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {
         << QPoint(200, 50) << QSize(544, 900) << QPoint(200, 0);
 }
 
-void TestToolkit::windowsMoveJustEnoughToFitTheScreen() {
+// Regression, issue 14: scaled by 2, the 16-player windows reached below the screen.
+void TestToolkit::scaledWindowsLeftTheScreen() {
     QFETCH(QPoint, designed);
     QFETCH(QSize, size);
     QFETCH(QPoint, placed);
