@@ -6,11 +6,14 @@
 
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
 
 #include "controls.h"
 #include "halt.h"
 #include "nameslots.h"
+
+namespace {
 
 // clang-format off
 const std::array<PairingDesign, 7> kPairingDesigns{{
@@ -24,6 +27,8 @@ const std::array<PairingDesign, 7> kPairingDesigns{{
     {"TForm8", 16, 200, 108, 544, 412,       344, 64,  224,            13},
 }};
 // clang-format on
+
+} // namespace
 
 const PairingDesign& PairingDesignFor(int groupSize) {
     for (const PairingDesign& d : kPairingDesigns)

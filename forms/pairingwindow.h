@@ -9,7 +9,6 @@
 // below. They differ only in their row of kPairingDesigns; the classes TForm2 ... TForm8 pick it,
 // and groupwindows.h says which class serves which group size.
 
-#include <array>
 #include <vector>
 
 #include "form.h"
@@ -27,7 +26,6 @@ struct PairingDesign {
     int firstTabStopField; // board fields from this number on are tab stops; 0: none
 };
 
-extern const std::array<PairingDesign, 7> kPairingDesigns;
 const PairingDesign& PairingDesignFor(int groupSize);
 
 class PairingWindow : public TForm {

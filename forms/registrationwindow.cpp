@@ -12,6 +12,8 @@
 #include "nameslots.h"
 #include "pairingwindow.h"
 
+namespace {
+
 using Heading = RegistrationDesign::Heading;
 
 // clang-format off
@@ -53,6 +55,8 @@ const std::array<RegistrationDesign, 7> kRegistrationDesigns{{
      .dateLeft = 328, .timeLeft = 432, .clockTop = 519, .fieldsAfterButtons = 13},
 }};
 // clang-format on
+
+} // namespace
 
 const RegistrationDesign& RegistrationDesignFor(int groupSize) {
     for (const RegistrationDesign& d : kRegistrationDesigns)

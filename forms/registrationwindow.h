@@ -33,10 +33,10 @@ struct RegistrationDesign {
     Heading heading;
     int buttonCount; // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
     int dateLeft, timeLeft, clockTop;
-    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons
+    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons; 0:
+                            // none
 };
 
-extern const std::array<RegistrationDesign, 7> kRegistrationDesigns;
 const RegistrationDesign& RegistrationDesignFor(int groupSize);
 
 class RegistrationWindow : public TForm {

@@ -124,7 +124,7 @@ private:
     QString caption_;
 };
 
-// Calls OnTimer every Interval ms on the GUI thread, from its creation on, shown or not.
+// Calls OnTimer every intervalMs on the GUI thread, from its creation on, shown or not.
 class TTimer : public TComponent {
 public:
     TTimer(TForm& form, const QString& name, int intervalMs = 1000);
