@@ -63,6 +63,7 @@
 #include "players.h"
 #include "program.h"
 #include "registrationwindow.h"
+#include "walk.h"
 
 namespace {
 
@@ -142,12 +143,9 @@ void click(TButton* button) {
 RegistrationWindow* openRegistration16() {
     if (!showSettled(*Auswahl))
         return nullptr;
-    click(Auswahl->RangeButton(7));
-    auto* r = onlyOwned<RegistrationWindow>(*Auswahl);
-    if (!r || r->GroupSize() != kPlayers || !showSettled(*r))
+    RegistrationWindow* r = guitest::openRange(kPlayers, guitest::Press::Mouse);
+    if (!r || !showSettled(*r) || !guitest::fillNames(*r, PlayerName))
         return nullptr;
-    for (int k = 1; k <= kPlayers; ++k)
-        r->NameField(k)->SetText(PlayerName(k));
     return r;
 }
 

@@ -33,6 +33,7 @@
 #include "players.h"
 #include "program.h"
 #include "registrationwindow.h"
+#include "walk.h"
 
 namespace {
 
@@ -57,36 +58,28 @@ void waitShown(TForm& form, const char* what) {
     QCoreApplication::processEvents();
 }
 
-void click(TButton* button) {
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-}
-
 void play(int n) {
+    using guitest::Press;
     waitShown(*Auswahl, "the selection window was not shown");
-    // Range button k opens group size 2k + 2.
-    click(Auswahl->RangeButton(n / 2 - 1));
-    auto* registration = guitest::onlyOwned<RegistrationWindow>(*Auswahl);
-    if (!registration || registration->GroupSize() != n)
+    auto* registration = guitest::openRange(n, Press::Mouse);
+    QCoreApplication::processEvents();
+    if (!registration)
         fail(kNotShown, "no registration window for the group size");
     waitShown(*registration, "the registration window was not shown");
 
-    for (int k = 1; k <= n; ++k) {
-        QWidget* field = registration->NameField(k)->Widget();
-        QTest::mouseClick(field, Qt::LeftButton);
-        guitest::typeText(field, PlayerName(k));
-        if (registration->NameField(k)->Text() != PlayerName(k))
-            fail(kWrongContents, "a typed name did not arrive");
-    }
+    if (!guitest::fillNames(*registration, PlayerName, guitest::Fill::Typed))
+        fail(kWrongContents, "a typed name did not arrive");
 
-    click(registration->Button(1)); // "Namen bestätigen"
-    auto* pairing = guitest::onlyOwned<PairingWindow>(*registration);
-    if (!pairing || registration->Visible())
+    auto* pairing = guitest::confirmNames(*registration, Press::Mouse);
+    QCoreApplication::processEvents();
+    if (!pairing)
         fail(kNotShown, "confirming did not open the pairing window");
     waitShown(*pairing, "the pairing window was not shown");
 
     for (int round = 1; round < n; ++round) {
-        click(pairing->Button(round));
+        if (!guitest::pressRound(*pairing, round, Press::Mouse))
+            fail(kWrongContents, "a round press did not show its round");
+        QCoreApplication::processEvents();
         const std::vector<Board> boards = BergerSchedule(n, round);
         for (std::size_t b = 0; b < boards.size(); ++b) {
             const int field = 2 * int(b) + 1;
@@ -96,7 +89,7 @@ void play(int n) {
         }
     }
 
-    click(pairing->Button(n)); // "Beenden": the halt ends the process here
+    guitest::press(pairing->Button(n), Press::Mouse); // "Beenden": the halt ends the process here
     fail(kDidNotEnd, "\"Beenden\" did not end the program");
 }
 

@@ -17,14 +17,20 @@ TAuswahl::TAuswahl(TComponent* owner)
                               QStringLiteral("Anzahl der Spieler")))
     , clock_(*this, "Label1", "Label2", 344, 440, 320) {
     SetDesign(QStringLiteral("TAuswahl"), QStringLiteral("Auswahl"), {200, 108}, {544, 375});
+    static constexpr void (TAuswahl::*clicks[])() = {
+        &TAuswahl::Button1Click, &TAuswahl::Button2Click, &TAuswahl::Button3Click,
+        &TAuswahl::Button4Click, &TAuswahl::Button5Click, &TAuswahl::Button6Click,
+        &TAuswahl::Button7Click};
+    static_assert(std::size(clicks) == std::size(kGroupSizes));
     for (int k = 1; k <= int(std::size(kGroupSizes)); ++k) {
         const RegistrationDesign& range = RegistrationDesignFor(kGroupSizes[k - 1]);
         auto* button =
             new TButton(*this, QStringLiteral("Button%1").arg(k), {8, 24 + 32 * (k - 1), 169, 25},
                         QString::fromUtf8(range.caption), GroupBox1);
-        button->OnClick = [this, k] { ButtonClick(k); };
+        button->OnClick = Bind(this, clicks[k - 1]);
         buttons_.push_back(button);
     }
+    clock_.Timer()->OnTimer = Bind(this, &TAuswahl::Timer1Timer);
     OnCreate = Bind(this, &TAuswahl::FormCreate);
 }
 
@@ -32,7 +38,11 @@ void TAuswahl::FormCreate() {
     clock_.Fill();
 }
 
-void TAuswahl::ButtonClick(int k) {
+void TAuswahl::Timer1Timer() {
+    clock_.Tick();
+}
+
+void TAuswahl::openRange(int k) {
     NewRegistrationWindow(kGroupSizes[k - 1], this)->Show();
     Auswahl->Hide();
 }

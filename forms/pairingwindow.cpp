@@ -6,11 +6,14 @@
 
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
 
 #include "controls.h"
 #include "halt.h"
 #include "nameslots.h"
+
+namespace {
 
 // clang-format off
 const std::array<PairingDesign, 7> kPairingDesigns{{
@@ -24,6 +27,8 @@ const std::array<PairingDesign, 7> kPairingDesigns{{
     {"TForm8", 16, 200, 108, 544, 412,       344, 64,  224,            13},
 }};
 // clang-format on
+
+} // namespace
 
 const PairingDesign& PairingDesignFor(int groupSize) {
     for (const PairingDesign& d : kPairingDesigns)
@@ -74,13 +79,21 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
                 .arg(white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz")));
         fields_.push_back(field);
     }
+    static constexpr void (PairingWindow::*clicks[])() = {
+        &PairingWindow::Button1Click,  &PairingWindow::Button2Click,  &PairingWindow::Button3Click,
+        &PairingWindow::Button4Click,  &PairingWindow::Button5Click,  &PairingWindow::Button6Click,
+        &PairingWindow::Button7Click,  &PairingWindow::Button8Click,  &PairingWindow::Button9Click,
+        &PairingWindow::Button10Click, &PairingWindow::Button11Click, &PairingWindow::Button12Click,
+        &PairingWindow::Button13Click, &PairingWindow::Button14Click, &PairingWindow::Button15Click,
+        &PairingWindow::Button16Click};
+    static_assert(int(std::size(clicks)) == kGroupSizes.back());
     for (int k = 1; k <= n; ++k) {
         const int column = (k - 1) % 4;
         const int row = (k - 1) / 4;
         auto* button = new TButton(*this, QStringLiteral("Button%1").arg(k),
                                    {8 + 88 * column, design.firstButtonRowTop + 40 * row, 75, 25},
                                    k < n ? roundText(k) : QStringLiteral("Beenden"));
-        button->OnClick = [this, k] { ButtonClick(k); };
+        button->OnClick = Bind(this, clicks[k - 1]);
         buttons_.push_back(button);
     }
 
@@ -99,7 +112,7 @@ void PairingWindow::FormCreate() {
     fillBoards(1);
 }
 
-void PairingWindow::ButtonClick(int k) {
+void PairingWindow::showRoundOrEnd(int k) {
     if (k == GroupSize())
         ProgramHalt();
     heading_->SetCaption(roundText(k));

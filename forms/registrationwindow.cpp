@@ -12,6 +12,8 @@
 #include "nameslots.h"
 #include "pairingwindow.h"
 
+namespace {
+
 using Heading = RegistrationDesign::Heading;
 
 // clang-format off
@@ -53,6 +55,8 @@ const std::array<RegistrationDesign, 7> kRegistrationDesigns{{
      .dateLeft = 328, .timeLeft = 432, .clockTop = 519, .fieldsAfterButtons = 13},
 }};
 // clang-format on
+
+} // namespace
 
 const RegistrationDesign& RegistrationDesignFor(int groupSize) {
     for (const RegistrationDesign& d : kRegistrationDesigns)
@@ -116,15 +120,15 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
     }
 
     const HeadingLayout& layout = layoutOf(design);
-    const TNotifyEvent handlers[] = {Bind(this, &RegistrationWindow::Button1Click),
-                                     Bind(this, &RegistrationWindow::Button2Click),
-                                     Bind(this, &RegistrationWindow::Button3Click)};
+    static constexpr void (RegistrationWindow::*clicks[])() = {&RegistrationWindow::Button1Click,
+                                                               &RegistrationWindow::Button2Click,
+                                                               &RegistrationWindow::Button3Click};
     for (int i = 0; i < design.buttonCount; ++i) {
         auto* button =
             new TButton(*this, QStringLiteral("Button%1").arg(i + 1),
                         {layout.left, layout.firstButtonTop + 40 * i, layout.buttonWidth, 25},
                         QString::fromUtf8(kButtonCaptions[i]));
-        button->OnClick = handlers[i];
+        button->OnClick = Bind(this, clicks[i]);
         buttons_.push_back(button);
     }
 
@@ -137,11 +141,16 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
 
     // A close from the window system would otherwise leave a running program with no window.
     OnCloseRequest = ProgramHalt;
+    clock_.Timer()->OnTimer = Bind(this, &RegistrationWindow::Timer1Timer);
     OnCreate = Bind(this, &RegistrationWindow::FormCreate);
 }
 
 void RegistrationWindow::FormCreate() {
     clock_.Fill();
+}
+
+void RegistrationWindow::Timer1Timer() {
+    clock_.Tick();
 }
 
 void RegistrationWindow::Button1Click() {

@@ -33,10 +33,10 @@ struct RegistrationDesign {
     Heading heading;
     int buttonCount; // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
     int dateLeft, timeLeft, clockTop;
-    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons
+    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons; 0:
+                            // none
 };
 
-extern const std::array<RegistrationDesign, 7> kRegistrationDesigns;
 const RegistrationDesign& RegistrationDesignFor(int groupSize);
 
 class RegistrationWindow : public TForm {
@@ -48,16 +48,16 @@ public:
     TButton* Button(int k) const { return buttons_.at(k - 1); } // 1 ... button count
     const ClockLabels& Clock() const { return clock_; }
 
-    void Button1Click(); // "Namen bestätigen"
-    void Button2Click(); // "Namen löschen"
-    void Button3Click(); // "Abbrechen"
-
 protected:
     RegistrationWindow(TComponent* owner, const RegistrationDesign& design);
     void clearFields();
 
 private:
     void FormCreate();
+    void Timer1Timer();
+    void Button1Click(); // "Namen bestätigen"
+    void Button2Click(); // "Namen löschen"
+    void Button3Click(); // "Abbrechen"
 
     const RegistrationDesign& design_;
     std::vector<TEdit*> fields_;

@@ -56,7 +56,6 @@ ClockLabels::ClockLabels(TForm& form, const char* dateName, const char* timeName
     , timer_(new TTimer(form, QStringLiteral("Timer1"))) {
     date_->SetAccessibleDescription(QStringLiteral("Datum"));
     time_->SetAccessibleDescription(QStringLiteral("Uhrzeit"));
-    timer_->OnTimer = [this] { Tick(); };
 }
 
 ClockLabels::~ClockLabels() {

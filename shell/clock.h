@@ -25,17 +25,18 @@ void ResetClockSource();
 QString ShortDateText(std::time_t t);
 QString LongTimeText(std::time_t t);
 
-// One window's clock: its two labels and its timer. Filling reads the clock twice, date first.
+// One window's clock: its two labels and its timer, whose handler (the window's Timer1Timer)
+// calls Tick(). Filling reads the clock twice, date first.
 class ClockLabels {
 public:
     ClockLabels(TForm& form, const char* dateName, const char* timeName, int dateLeft, int timeLeft,
                 int top);
-    // The timer belongs to the window and outlives these labels, so it must not call back here.
+    // The timer belongs to the window and outlives these labels, so it is stopped and unbound.
     ~ClockLabels();
     ClockLabels(const ClockLabels&) = delete;
     ClockLabels& operator=(const ClockLabels&) = delete;
 
-    void Fill();
+    void Fill(); // from the window's creation handler
     void Tick();
 
     TLabel* Date() const { return date_; }

@@ -4,7 +4,7 @@
 
 #pragma once
 
-// The one way the program ends itself: every exit command calls it, and so does the entry
+// The one way the program ends itself: every exit command calls it, and so does RunProgram
 // once the event loop has ended.
 
 // Destroys every window (each destroying the windows it owns), releases the name slots and
@@ -12,10 +12,10 @@
 [[noreturn]] void ProgramHalt();
 
 // SIGTERM (shutdown), SIGHUP (terminal closed) and SIGINT (Ctrl+C) end the program with exit
-// code 0. Install first thing in main. Until ListenForSignals() is called, once the Qt
-// application exists, a signal ends the process at once; from then on it waits in a pipe for
+// code 0. RunProgram installs this before anything else. Until ListenForSignals() is called, once
+// the Qt application exists, a signal ends the process at once; from then on it waits in a pipe for
 // the event loop, which runs the halt. An event loop that never comes back (Qt waiting for a
-// thread it could not start) gets a few seconds, then the process ends with 0 all the same.
+// thread it could not start) gets two seconds, then the process ends with 0 all the same.
 void InstallSignalHalt();
 void ListenForSignals();
 

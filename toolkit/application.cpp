@@ -58,6 +58,10 @@ void avoidRuntimeDirCreation() {
         }
 }
 
+// Look and language the layouts were drawn for: Fusion style, the design font "MS Sans Serif"
+// (mapped to a metric match), Qt's own German texts.
+void SetUpLookAndLanguage();
+
 } // namespace
 
 void TApplication::Initialize() {
@@ -89,6 +93,8 @@ void TApplication::Terminate() {
     QCoreApplication::quit();
 }
 
+namespace {
+
 void SetUpLookAndLanguage() {
     // The windows close themselves through the application, never by "last window closed".
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -113,3 +119,5 @@ void SetUpLookAndLanguage() {
             QCoreApplication::installTranslator(translator);
     }
 }
+
+} // namespace

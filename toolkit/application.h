@@ -54,7 +54,3 @@ private:
 };
 
 extern TApplication* const Application;
-
-// Look and language shared by the program and the in-process tests: Fusion style, the design
-// font "MS Sans Serif" (mapped to a metric match), Qt's own German texts.
-void SetUpLookAndLanguage();

@@ -25,7 +25,9 @@ namespace {
 // Return can mean nothing else.
 class PushButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    PushButton(SecondClickGuard& guard, const QString& caption, QWidget* parent)
+        : QPushButton(caption, parent)
+        , guard_(guard) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -40,18 +42,17 @@ protected:
 
     // A window the click shows learns of its press, to take no second click of it.
     void mousePressEvent(QMouseEvent* event) override {
-        pressTime_ = event->timestamp();
-        pressAt_ = event->globalPosition();
+        press_ = {event->timestamp(), event->globalPosition()};
         QPushButton::mousePressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        const TForm::ClickInProgress click(pressTime_, pressAt_);
+        const SecondClickGuard::Clicking click(guard_, press_);
         QPushButton::mouseReleaseEvent(event);
     }
 
 private:
-    quint64 pressTime_ = 0;
-    QPointF pressAt_;
+    SecondClickGuard& guard_; // the window's
+    SecondClickGuard::Press press_{};
 };
 
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
@@ -72,6 +73,15 @@ protected:
     }
 };
 
+// A text the program gives a field shows from its start, as on the platform the windows were
+// designed on; Qt would put the caret at its end, and a name too long for the field would show
+// only its end. What the user types keeps the caret where the user leaves it.
+void showFromStart(QLineEdit* edit, const QString& text) {
+    ShapeOnlyIfNeeded(edit, text); // first, so that the text is laid out once
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 } // namespace
 
 TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container)
@@ -81,6 +91,10 @@ TControl::TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* co
     , name_(name)
     , bounds_(bounds) {
     form.addControl(this);
+}
+
+SecondClickGuard& TControl::clickGuard() const {
+    return form_.clickGuard_;
 }
 
 void TControl::SetTabStop(bool tabStop) {
@@ -133,12 +147,10 @@ QString TEdit::Text() const {
 }
 
 void TEdit::SetText(const QString& text) {
-    if (Widget()) {
-        ShapeOnlyIfNeeded(edit(), text); // first, so that the text is laid out once
-        edit()->setText(text);
-    } else {
+    if (Widget())
+        showFromStart(edit(), text);
+    else
         text_ = text;
-    }
 }
 
 QWidget* TEdit::create(QWidget* parent) {
@@ -146,8 +158,7 @@ QWidget* TEdit::create(QWidget* parent) {
     MarkAsEditField(edit);
     // Qt cuts at 32767 characters by default; a name field has no limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
-    ShapeOnlyIfNeeded(edit, text_);
-    edit->setText(text_);
+    showFromStart(edit, text_);
     text_.clear();
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edit](const QString& text) { ShapeOnlyIfNeeded(edit, text); });
@@ -165,7 +176,7 @@ void TButton::Click() {
 }
 
 QWidget* TButton::create(QWidget* parent) {
-    auto* button = new PushButton(caption_, parent);
+    auto* button = new PushButton(clickGuard(), caption_, parent);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this, button] {
         if (button->window()->isVisible() && OnClick)

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
+class SecondClickGuard;
 class TForm;
 class TGroupBox;
 
@@ -42,6 +43,7 @@ public:
 protected:
     TControl(TForm& form, const QString& name, QRect bounds, TGroupBox* container);
     virtual QWidget* create(QWidget* parent) = 0;
+    SecondClickGuard& clickGuard() const;
 
 private:
     friend class TForm;
@@ -57,7 +59,7 @@ private:
     QWidget* widget_ = nullptr; // owned by the window's widget tree
 };
 
-// A single-line edit field without length limit.
+// A single-line edit field without length limit. A text set here shows from its start.
 class TEdit : public TControl {
 public:
     TEdit(TForm& form, const QString& name, QRect bounds, TGroupBox* container = nullptr);
@@ -122,7 +124,7 @@ private:
     QString caption_;
 };
 
-// Calls OnTimer every Interval ms on the GUI thread, from its creation on, shown or not.
+// Calls OnTimer every intervalMs on the GUI thread, from its creation on, shown or not.
 class TTimer : public TComponent {
 public:
     TTimer(TForm& form, const QString& name, int intervalMs = 1000);

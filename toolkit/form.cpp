@@ -4,12 +4,10 @@
 
 #include "form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
-#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +22,6 @@
 
 namespace {
 
-const TForm::ClickInProgress* currentClick = nullptr;
 QString windowIconName;
 
 } // namespace
@@ -35,9 +32,17 @@ public:
         : QWidget(nullptr, flags)
         , form_(form) {}
 
-    // Mouse input reaches the window before any widget in it, focus included.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return watched == windowHandle() && form_->dropSecondClick(event);
+        return watched == windowHandle() && form_->clickGuard_.Drop(event);
+    }
+
+    // The press of the mouse click that a button of some window handles now, if any.
+    static std::optional<SecondClickGuard::Press> ClickInProgress() {
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (const auto* window = dynamic_cast<const FormWidget*>(widget))
+                if (const auto& press = window->form_->clickGuard_.ClickInProgress())
+                    return press;
+        return std::nullopt;
     }
 
 protected:
@@ -94,48 +99,6 @@ QPoint TForm::PlaceOnScreen() const {
     return {x, y};
 }
 
-TForm::ClickInProgress::ClickInProgress(quint64 pressTime, QPointF pressAt)
-    : press_{pressTime, pressAt}
-    , outer_(currentClick) {
-    currentClick = this;
-}
-
-TForm::ClickInProgress::~ClickInProgress() {
-    currentClick = outer_;
-}
-
-bool TForm::dropSecondClick(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        if (!dropRelease_)
-            return false;
-        dropRelease_ = false;
-        openedBy_.reset(); // one second click at most
-        return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        if (!openedBy_)
-            return false;
-        const auto* mouse = static_cast<const QMouseEvent*>(event);
-        const QStyleHints* hints = QGuiApplication::styleHints();
-        // The platform's own double-click rule: time between the presses, and distance.
-        const qint64 since = qint64(mouse->timestamp()) - qint64(openedBy_->time);
-        const QPointF moved = mouse->globalPosition() - openedBy_->at;
-        const bool second = since <= hints->mouseDoubleClickInterval() &&
-                            moved.manhattanLength() <= hints->mouseDoubleClickDistance();
-        if (!second) {
-            openedBy_.reset();
-            return false;
-        }
-        if (event->type() == QEvent::MouseButtonPress)
-            dropRelease_ = true;
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 void TForm::materialize() {
     if (widget_)
         return;
@@ -186,11 +149,7 @@ void TForm::materialize() {
 
 void TForm::Show() {
     materialize();
-    if (currentClick)
-        openedBy_ = currentClick->press_;
-    else
-        openedBy_.reset();
-    dropRelease_ = false;
+    clickGuard_.Shown(FormWidget::ClickInProgress());
     widget_->show();
     widget_->raise();
     widget_->activateWindow();

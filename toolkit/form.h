@@ -9,19 +9,17 @@
 // almost nothing.
 
 #include <QPoint>
-#include <QPointF>
 #include <QSize>
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "component.h"
 #include "design.h"
+#include "secondclick.h"
 
 class QCloseEvent;
-class QEvent;
 class QWidget;
 class TControl;
 class TMainMenu;
@@ -91,7 +89,6 @@ private:
     void addControl(TControl* control) { controls_.push_back(control); }
     void materialize();
     void closeRequested(QCloseEvent* event);
-    bool dropSecondClick(QEvent* event);
 
     QString objectName_;
     QString caption_;
@@ -105,29 +102,7 @@ private:
     std::unique_ptr<QWidget> widget_;
     QWidget* client_ = nullptr;
     bool created_ = false;
-
-    struct Press {
-        quint64 time; // the event's own clock: the X server's for real input
-        QPointF at;   // global position
-    };
-    std::optional<Press> openedBy_; // the press of the click that showed the window
-    bool dropRelease_ = false;
-
-public:
-    // While a button handles a mouse click: the press that began it, for the windows the
-    // click shows.
-    class ClickInProgress {
-    public:
-        ClickInProgress(quint64 pressTime, QPointF pressAt);
-        ~ClickInProgress();
-        ClickInProgress(const ClickInProgress&) = delete;
-        ClickInProgress& operator=(const ClickInProgress&) = delete;
-
-    private:
-        friend class TForm;
-        Press press_;
-        const ClickInProgress* outer_;
-    };
+    SecondClickGuard clickGuard_;
 };
 
 // Makes a window of class F owned by owner and raises its creation event.

@@ -94,16 +94,14 @@ void TestNameSlots::sizesAreIndependent() {
     }
 }
 
+// "Namen löschen", then "Namen bestätigen" with nothing typed: as if nothing had been typed.
 void TestNameSlots::clearThenStoreEqualsFirstStore() {
-    NameSlots first;
-    first.StoreRegistration(6, toStd(repeat(6, "")));
-
-    NameSlots again;
-    again.StoreRegistration(6, toStd({"A", "B", "C", "D", "E", "F"}));
-    again.Clear(6);
-    QCOMPARE(slotsOf(again, 6), repeat(6, QString()));
-    again.StoreRegistration(6, toStd(repeat(6, "")));
-    QCOMPARE(slotsOf(again, 6), slotsOf(first, 6));
+    NameSlots store;
+    store.StoreRegistration(6, toStd({"A", "B", "C", "D", "E", "F"}));
+    store.Clear(6);
+    QCOMPARE(slotsOf(store, 6), repeat(6, QString()));
+    store.StoreRegistration(6, toStd(repeat(6, "")));
+    QCOMPARE(slotsOf(store, 6), (Names{"", "", "", "", "", "spielfrei"}));
 }
 
 void TestNameSlots::releaseEmptiesEverything() {

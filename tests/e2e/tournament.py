@@ -76,6 +76,27 @@ def six_players_typed(d, exe):
     pairing.finish(how="space")
 
 
+def long_name_shows_its_start(d, exe):
+    # A name longer than its board field shows its start there in every round: the caret at 0,
+    # where the program put the text. In the field the user typed it into, the caret stays at
+    # the end the user left it at.
+    name = "Dr. Hans-Peter Öttinger-Großmann"
+    p = steps.start(d, exe)
+    registration = steps.choose(p, "3 bis 4 Spieler")
+    fields = steps.name_fields(p, registration, 4)
+    steps.type_into(p, fields[0], name)
+    caret = p.Atspi.Text.get_caret_offset
+    check(caret(fields[0]) == len(name), f"caret at {caret(fields[0])} in the typed name field")
+    pairing = steps.Pairing(p, steps.confirm(p, registration), 4)
+    # Draw number 1 stands White on board 1, White on board 2, then Black on board 2.
+    for k, field in ((1, pairing.white[0]), (2, pairing.white[1]), (3, pairing.black[1])):
+        if k > 1:
+            pairing.show_round(k)
+        check(p.text(field) == name, f"round {k}: {field.get_name()} shows {p.text(field)!r}")
+        check(caret(field) == 0, f"round {k}: caret at {caret(field)} in {field.get_name()}")
+    pairing.finish()
+
+
 def check_round_robin(rounds, n):
     """rounds: round number -> list of (white, black) draw numbers."""
     met = {}
@@ -125,6 +146,7 @@ def larger_group(caption, players, last_round=None):
 CASES = [
     ("three-players-typed", three_players_typed),
     ("six-players-typed", six_players_typed),
+    ("long-name-shows-its-start", long_name_shows_its_start),
     ("seven-players", larger_group("7 bis 8 Spieler", 7)),
     ("ten-players", larger_group("9 bis 10 Spieler", 10)),
     ("eleven-players", larger_group("11 bis 12 Spieler", 11)),

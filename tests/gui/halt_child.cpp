@@ -20,13 +20,10 @@
 #include <vector>
 
 #include "application.h"
-#include "auswahl1.h"
-#include "controls.h"
 #include "halt.h"
 #include "nameslots.h"
-#include "pairingwindow.h"
 #include "program.h"
-#include "registrationwindow.h"
+#include "walk.h"
 
 namespace {
 
@@ -45,26 +42,22 @@ void reportAtExit() {
     std::fflush(stdout);
 }
 
-RegistrationWindow* openRegistration(int button) {
-    Auswahl->RangeButton(button)->Click();
-    for (TComponent* c : Auswahl->Components())
-        if (auto* r = dynamic_cast<RegistrationWindow*>(c)) {
-            watched.emplace_back(r->Widget());
-            return r;
-        }
-    std::abort();
+RegistrationWindow* openRegistration(int groupSize) {
+    RegistrationWindow* r = guitest::openRange(groupSize);
+    if (!r)
+        std::abort();
+    watched.emplace_back(r->Widget());
+    return r;
 }
 
 PairingWindow* confirm(RegistrationWindow* r) {
-    for (int k = 1; k <= r->GroupSize(); ++k)
-        r->NameField(k)->SetText(QStringLiteral("Name %1").arg(k));
-    r->Button(1)->Click();
-    for (TComponent* c : r->Components())
-        if (auto* p = dynamic_cast<PairingWindow*>(c)) {
-            watched.emplace_back(p->Widget());
-            return p;
-        }
-    std::abort();
+    if (!guitest::fillNames(*r, [](int k) { return QStringLiteral("Name %1").arg(k); }))
+        std::abort();
+    PairingWindow* p = guitest::confirmNames(*r);
+    if (!p)
+        std::abort();
+    watched.emplace_back(p->Widget());
+    return p;
 }
 
 void act(const char* how) {
@@ -88,7 +81,7 @@ void act(const char* how) {
         std::raise(mode.endsWith("term") ? SIGTERM : mode.endsWith("hup") ? SIGHUP : SIGINT);
         return;
     }
-    RegistrationWindow* r = openRegistration(mode.contains("16") ? 7 : 3);
+    RegistrationWindow* r = openRegistration(mode.contains("16") ? 16 : 8);
     if (mode == "abbrechen")
         r->Button(3)->Click();
     else if (mode == "close-registration")
@@ -103,7 +96,8 @@ void act(const char* how) {
         std::fflush(stdout);
         if (mode == "beenden-16") {
             for (int round = 1; round < 16; ++round)
-                p->Button(round)->Click();
+                if (!guitest::pressRound(*p, round))
+                    std::abort();
             p->Button(16)->Click();
         } else if (mode == "close-pairing") {
             p->Widget()->close();

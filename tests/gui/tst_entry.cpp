@@ -46,7 +46,7 @@ class TestEntry : public QObject {
 private slots:
     void noDesktop_data();
     void noDesktop();
-    void otherFailureInQtsWords();
+    void everyFailureSaidNoDesktop();
     void signalWhileTheXServerDoesNotAnswer();
 };
 
@@ -74,7 +74,8 @@ void TestEntry::noDesktop() {
     QCOMPARE(err, QStringList{kNoDesktop});
 }
 
-void TestEntry::otherFailureInQtsWords() {
+// Regression, issue 13: an unknown QT_QPA_PLATFORM, too, was reported as no reachable display.
+void TestEntry::everyFailureSaidNoDesktop() {
     QProcessEnvironment env = bareEnvironment();
     env.insert("QT_QPA_PLATFORM", "keinesolche");
     const QString err = stderrOfExitOne(env);

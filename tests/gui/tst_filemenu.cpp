@@ -116,14 +116,12 @@ private slots:
     void menuItemsInOrder();
     void shortcutsFromANameField_data();
     void shortcutsFromANameField();
-    void shortcutsFollowThePhysicalKeyWithoutLatinLetters_data();
-    void shortcutsFollowThePhysicalKeyWithoutLatinLetters();
     void altDOpensTheMenu();
     void filterCombosAsDesigned_data();
     void filterCombosAsDesigned();
     void dialogsChangeNothing_data();
     void dialogsChangeNothing();
-    void detailsAreGermanAndFromNamesOnly();
+    void detailsWereEnglishAndTypedFromContent();
     void dialogGoesWithItsWindow();
     void neuThenConfirmStoresOnlyTheBye();
     void componentsStandBelowTheMenuBar();
@@ -153,34 +151,16 @@ void TestFileMenu::menuItemsInOrder() {
 }
 
 void TestFileMenu::shortcutsFromANameField_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("fired");
-    QTest::addRow("Ctrl+N: Neu") << int(Qt::Key_N) << "Neu1";
-    QTest::addRow("Ctrl+F: Öffnen") << int(Qt::Key_F) << "ffnen1";
-    QTest::addRow("Ctrl+S: Speichern unter") << int(Qt::Key_S) << "Speichernunter1";
-    QTest::addRow("Ctrl+B: Beenden") << int(Qt::Key_B) << "Beenden1";
-    QTest::addRow("Ctrl+O: nothing") << int(Qt::Key_O) << "";
-}
-
-void TestFileMenu::shortcutsFromANameField() {
-    QFETCH(int, key);
-    QFETCH(QString, fired);
-    // Record instead of acting: Beenden would end the test, the dialogs would block it.
-    QStringList log;
-    for (TMenuItem* item :
-         {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
-        item->OnClick = [&log, item] { log << item->Name(); };
-    QWidget* field = window->NameField(5)->Widget();
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
-}
-
-void TestFileMenu::shortcutsFollowThePhysicalKeyWithoutLatinLetters_data() {
-    // A Cyrillic layout alone: the key with N on it gives Т, and so on. X key codes (evdev).
+    // The key, its text and its X key code (evdev) as a layout gives them.
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("keycode");
     QTest::addColumn<QString>("fired");
+    QTest::addRow("Ctrl+N: Neu") << int(Qt::Key_N) << 57 << "Neu1";
+    QTest::addRow("Ctrl+F: Öffnen") << int(Qt::Key_F) << 41 << "ffnen1";
+    QTest::addRow("Ctrl+S: Speichern unter") << int(Qt::Key_S) << 39 << "Speichernunter1";
+    QTest::addRow("Ctrl+B: Beenden") << int(Qt::Key_B) << 56 << "Beenden1";
+    QTest::addRow("Ctrl+O: nothing") << int(Qt::Key_O) << 32 << "";
+    // A Cyrillic layout alone: the key with N on it gives Т, and so on.
     QTest::addRow("Ctrl+Т on the N key: Neu") << 0x0422 << 57 << "Neu1";
     QTest::addRow("Ctrl+А on the F key: Öffnen") << 0x0410 << 41 << "ffnen1";
     QTest::addRow("Ctrl+Ы on the S key: Speichern unter") << 0x042b << 39 << "Speichernunter1";
@@ -189,19 +169,25 @@ void TestFileMenu::shortcutsFollowThePhysicalKeyWithoutLatinLetters_data() {
     QTest::addRow("Ctrl+1: nothing") << int(Qt::Key_1) << 10 << "";
 }
 
-void TestFileMenu::shortcutsFollowThePhysicalKeyWithoutLatinLetters() {
+// Regression, issue 14, the Cyrillic rows: with only a Cyrillic layout, Ctrl+N, F, S and B did
+// nothing, since Qt matches a shortcut by the key's own letter.
+void TestFileMenu::shortcutsFromANameField() {
     QFETCH(int, key);
     QFETCH(int, keycode);
     QFETCH(QString, fired);
+    // Record instead of acting: Beenden would end the test, the dialogs would block it.
     QStringList log;
     for (TMenuItem* item :
          {window->Neu1, window->ffnen1, window->Speichernunter1, window->Beenden1})
         item->OnClick = [&log, item] { log << item->Name(); };
     QWidget* field = window->NameField(2)->Widget();
     field->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, quint32(keycode), 0, 0,
-                    QString(QChar(key).toLower()));
-    QApplication::sendEvent(field, &press);
+    // As a key arrives from the window system: Qt's shortcuts first, then the key press itself.
+    const QString text(QChar(key).toLower());
+    if (!qt_sendShortcutOverrideEvent(field, 0, key, Qt::ControlModifier, text)) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, quint32(keycode), 0, 0, text);
+        QApplication::sendEvent(field, &press);
+    }
     QCOMPARE(log, fired.isEmpty() ? QStringList{} : QStringList{fired});
     QCOMPARE(window->NameField(2)->Text(), QString()); // nothing typed either way
 }
@@ -297,8 +283,9 @@ void TestFileMenu::dialogsChangeNothing() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
 }
 
-// Also run under LANG=C.UTF-8, where Qt's own formats would be English.
-void TestFileMenu::detailsAreGermanAndFromNamesOnly() {
+// Regression, issue 13: under LANG=C.UTF-8 the details read "2 bytes" and "18 Dec 2026", and the
+// dialog read files to tell their type. CTest runs it under LANG=C.UTF-8 too.
+void TestFileMenu::detailsWereEnglishAndTypedFromContent() {
     QTemporaryDir dir;
     for (const char* name : {"notiz.txt", "ohneendung"}) {
         QFile file(dir.filePath(name));

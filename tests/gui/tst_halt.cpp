@@ -15,7 +15,7 @@ class TestHalt : public QObject {
 private slots:
     void waysOut_data();
     void waysOut();
-    void signalEndsAStuckEventLoop();
+    void sigtermHungWhenThreadsFailed();
     void unknownLocaleFallsBackToC();
 };
 
@@ -57,7 +57,8 @@ void TestHalt::waysOut() {
     QVERIFY2(!err.contains("Sanitizer"), qPrintable(err));
 }
 
-void TestHalt::signalEndsAStuckEventLoop() {
+// Regression, issue 14: with thread creation failing, SIGTERM left the program waiting for good.
+void TestHalt::sigtermHungWhenThreadsFailed() {
     // The halt cannot run, so nothing is reported; the process ends with 0 all the same.
     QProcess child;
     QElapsedTimer clock;

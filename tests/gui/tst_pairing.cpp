@@ -50,6 +50,27 @@ QLabel* heading(const PairingWindow& w) {
     return static_cast<QLabel*>(w.Heading()->Widget());
 }
 
+QLineEdit* lineEdit(const TEdit* field) {
+    return static_cast<QLineEdit*>(field->Widget());
+}
+
+// Where the caret of a field stands on screen. Qt scrolls a text to its caret when it paints.
+int caretOnScreen(QLineEdit* edit) {
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+}
+
+// Where an empty field of the same place and font has its caret: where a text starts that is
+// shown from its beginning.
+int textStartOnScreen(QLineEdit* like) {
+    QLineEdit empty(like->parentWidget());
+    empty.setGeometry(like->geometry());
+    empty.setFont(like->font());
+    return caretOnScreen(&empty);
+}
+
+const QString kLongName = QStringLiteral("Dr. Hans-Peter Öttinger-Großmann");
+
 } // namespace
 
 class TestPairing : public QObject {
@@ -65,6 +86,7 @@ private slots:
     void members();
     void roundShowsNames_data();
     void roundShowsNames();
+    void threePlayersHaveTheByeOnTheFirstRow_data();
     void threePlayersHaveTheByeOnTheFirstRow();
     void typedTextIsReplacedAtTheNextPress();
     void roundsInAnyOrderGiveTheFreshDisplay();
@@ -73,6 +95,9 @@ private slots:
     void designedPlaceAndSize_data();
     void designedPlaceAndSize();
     void veryLongNameArrivesWhole();
+    void longNameShowedItsEnd_data();
+    void longNameShowedItsEnd();
+    void typedFieldKeepsItsCaret();
     void boardFieldsAreNamedForScreenReaders();
     void hiddenWindowHasNoWidgets();
     void roundButtonsTellTheirBoards_data();
@@ -148,20 +173,24 @@ void TestPairing::roundShowsNames() {
     QCOMPARE(heading(*w)->text(), QStringLiteral("%1. Runde").arg(round));
 }
 
+void TestPairing::threePlayersHaveTheByeOnTheFirstRow_data() {
+    QTest::addColumn<int>("round"); // 0: as created
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("as created") << 0 << "Spieler1-spielfrei Spieler2-Spieler3";
+    QTest::addRow("round 1") << 1 << "Spieler1-spielfrei Spieler2-Spieler3";
+    QTest::addRow("round 2") << 2 << "spielfrei-Spieler3 Spieler1-Spieler2";
+    QTest::addRow("round 3") << 3 << "Spieler2-spielfrei Spieler3-Spieler1";
+}
+
 void TestPairing::threePlayersHaveTheByeOnTheFirstRow() {
+    QFETCH(int, round);
+    QFETCH(QString, expected);
     storeNames(4, true, QStringLiteral("Spieler"));
     auto w = makePairing(4);
     QVERIFY(showAndActivate(*w));
-    const QStringList expected = {
-        "Spieler1-spielfrei Spieler2-Spieler3",
-        "spielfrei-Spieler3 Spieler1-Spieler2",
-        "Spieler2-spielfrei Spieler3-Spieler1",
-    };
-    QCOMPARE(shown(*w), expected[0]);
-    for (int r = 1; r <= 3; ++r) {
+    for (int r = 1; r <= round; ++r) // the rounds in order, as an organiser goes through them
         press(*w, r);
-        QCOMPARE(shown(*w), expected[r - 1]);
-    }
+    QCOMPARE(shown(*w), expected);
 }
 
 void TestPairing::typedTextIsReplacedAtTheNextPress() {
@@ -280,6 +309,58 @@ void TestPairing::veryLongNameArrivesWhole() {
     QCOMPARE(w->BoardField(3)->Text(), longName);
 }
 
+void TestPairing::longNameShowedItsEnd_data() {
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("field"); // where draw number 1 then stands
+    QTest::addRow("round 1 as created") << QList<int>{} << 1;
+    QTest::addRow("round 2") << QList<int>{2} << 3;
+    QTest::addRow("round 3") << QList<int>{3} << 4;
+    QTest::addRow("round 1 again after round 3") << QList<int>{3, 1} << 1;
+}
+
+// Regression, issue 21: a name longer than its board field showed its end, "eter
+// Öttinger-Großmann", as Qt leaves the caret at the end of a text it is given.
+void TestPairing::longNameShowedItsEnd() {
+    QFETCH(QList<int>, presses);
+    QFETCH(int, field);
+    TheNameSlots().StoreRegistration(4, {kLongName.toStdString(), "B", "C", "D"});
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    for (int round : presses)
+        press(*w, round);
+    QLineEdit* edit = lineEdit(w->BoardField(field));
+    QCOMPARE(edit->text(), kLongName);
+    QVERIFY2(edit->fontMetrics().horizontalAdvance(kLongName) > edit->width(),
+             "the name must be longer than its field");
+    QCOMPARE(edit->cursorPosition(), 0);
+    QCOMPARE(caretOnScreen(edit), textStartOnScreen(edit));
+}
+
+// A field the user typed into keeps its caret where the user left it, and shows the text
+// there, until a round press fills it again.
+void TestPairing::typedFieldKeepsItsCaret() {
+    storeNames(4);
+    auto w = makePairing(4);
+    QVERIFY(showAndActivate(*w));
+    QLineEdit* edit = lineEdit(w->BoardField(2));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    typeText(edit, QLatin1Char(' ') + kLongName);
+    const int typed = int(edit->text().size());
+    QCOMPARE(edit->cursorPosition(), typed);
+    QVERIFY2(caretOnScreen(edit) > edit->width() / 2, "the end typed last shows");
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(edit, Qt::Key_Left);
+    QTest::mouseClick(lineEdit(w->BoardField(1)), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), lineEdit(w->BoardField(1)));
+    QCOMPARE(edit->cursorPosition(), typed - 3);
+    QVERIFY2(caretOnScreen(edit) > edit->width() / 2, "the text stays where the user left it");
+
+    press(*w, 1);
+    QCOMPARE(edit->text(), QStringLiteral("S4"));
+    QCOMPARE(edit->cursorPosition(), 0);
+}
+
 void TestPairing::boardFieldsAreNamedForScreenReaders() {
     auto w = makePairing(8);
     w->Show();
@@ -299,18 +380,19 @@ void TestPairing::hiddenWindowHasNoWidgets() {
 
 void TestPairing::roundButtonsTellTheirBoards_data() {
     QTest::addColumn<int>("n");
-    QTest::addColumn<QStringList>("names");    // by draw number; empty: not typed
-    QTest::addColumn<QStringList>("expected"); // round 1 first
+    QTest::addColumn<QStringList>("names"); // by draw number; empty: not typed
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("expected");
 
-    QTest::addRow("3 players") << 4 << QStringList{"Anna Groß", "Lena Fuß", "Özlem Kaya", ""}
-                               << QStringList{
-                                      "Brett 1: Weiß Anna Groß, Schwarz spielfrei. "
-                                      "Brett 2: Weiß Lena Fuß, Schwarz Özlem Kaya.",
-                                      "Brett 1: Weiß spielfrei, Schwarz Özlem Kaya. "
-                                      "Brett 2: Weiß Anna Groß, Schwarz Lena Fuß.",
-                                      "Brett 1: Weiß Lena Fuß, Schwarz spielfrei. "
-                                      "Brett 2: Weiß Özlem Kaya, Schwarz Anna Groß.",
-                                  };
+    const QStringList names3 = {"Anna Groß", "Lena Fuß", "Özlem Kaya", ""};
+    const char* const expected3[] = {
+        "Brett 1: Weiß Anna Groß, Schwarz spielfrei. Brett 2: Weiß Lena Fuß, Schwarz Özlem Kaya.",
+        "Brett 1: Weiß spielfrei, Schwarz Özlem Kaya. Brett 2: Weiß Anna Groß, Schwarz Lena Fuß.",
+        "Brett 1: Weiß Lena Fuß, Schwarz spielfrei. Brett 2: Weiß Özlem Kaya, Schwarz Anna Groß.",
+    };
+    for (int k = 1; k <= 3; ++k)
+        QTest::addRow("3 players, round %d", k)
+            << 4 << names3 << k << QString::fromUtf8(expected3[k - 1]);
 
     // The published table for 16 players, White-Black per board.
     const char* const table16[] = {
@@ -326,38 +408,34 @@ void TestPairing::roundButtonsTellTheirBoards_data() {
     QStringList names16;
     for (int k = 1; k <= 16; ++k)
         names16 << QStringLiteral("Teilnehmer %1").arg(k);
-    QStringList expected16;
-    for (const char* round : table16) {
+    for (int k = 1; k <= 15; ++k) {
         QStringList boards;
-        for (const QString& game : QString::fromLatin1(round).split(QLatin1Char(' '))) {
+        for (const QString& game : QString::fromLatin1(table16[k - 1]).split(QLatin1Char(' '))) {
             const QStringList pair = game.split(QLatin1Char('-'));
             boards << QStringLiteral("Brett %1: Weiß %2, Schwarz %3.")
                           .arg(boards.size() + 1)
                           .arg(names16[pair[0].toInt() - 1], names16[pair[1].toInt() - 1]);
         }
-        expected16 << boards.join(QLatin1Char(' '));
+        QTest::addRow("16 players, round %d", k) << 16 << names16 << k << boards.join(' ');
     }
-    QTest::addRow("16 players") << 16 << names16 << expected16;
 }
 
 void TestPairing::roundButtonsTellTheirBoards() {
     QFETCH(int, n);
     QFETCH(QStringList, names);
-    QFETCH(QStringList, expected);
+    QFETCH(int, round);
+    QFETCH(QString, expected);
     std::vector<std::string> texts;
     for (const QString& name : names)
         texts.push_back(name.toStdString());
     TheNameSlots().StoreRegistration(n, texts);
     auto w = makePairing(n);
     QVERIFY(showAndActivate(*w));
-    QCOMPARE(expected.size(), n - 1);
-    for (int k = 1; k < n; ++k)
-        QCOMPARE(w->Button(k)->Widget()->accessibleDescription(), expected[k - 1]);
+    QCOMPARE(w->Button(round)->Widget()->accessibleDescription(), expected);
     QVERIFY(w->Button(n)->Widget()->accessibleDescription().isEmpty());
     // Set once: a press leaves every description as it was.
     press(*w, 2);
-    for (int k = 1; k < n; ++k)
-        QCOMPARE(w->Button(k)->Widget()->accessibleDescription(), expected[k - 1]);
+    QCOMPARE(w->Button(round)->Widget()->accessibleDescription(), expected);
 }
 
 void TestPairing::pressIsAnnouncedWithNothingShown() {

@@ -70,8 +70,8 @@ private slots:
     void confirmOpensPairing_data();
     void confirmOpensPairing();
     void typedUmlautsReachThePairing();
-    void altLetterTypesNothing_data();
-    void altLetterTypesNothing();
+    void altLetterTypedTheLetter_data();
+    void altLetterTypedTheLetter();
     void clearThenConfirmIsLikeNothingTyped();
 
     void clockFilledBeforeFirstShown();
@@ -304,7 +304,7 @@ void TestRegistration::typedUmlautsReachThePairing() {
     QCOMPARE(pairing->BoardField(6)->Text(), QStringLiteral("Strauß"));
 }
 
-void TestRegistration::altLetterTypesNothing_data() {
+void TestRegistration::altLetterTypedTheLetter_data() {
     // Key, text and modifiers as Qt reports them under X11 with the German layout (xdotool
     // under Xvfb): AltGr is the group switch, not Alt.
     QTest::addColumn<int>("window");
@@ -324,7 +324,8 @@ void TestRegistration::altLetterTypesNothing_data() {
     QTest::addRow("a") << 4 << int(Qt::Key_A) << "a" << int(Qt::NoModifier) << "Annaa";
 }
 
-void TestRegistration::altLetterTypesNothing() {
+// Regression, issue 13: Alt+F, Alt+X ... appended "f", "x" to the focused name.
+void TestRegistration::altLetterTypedTheLetter() {
     QFETCH(int, window);
     QFETCH(int, key);
     QFETCH(QString, text);

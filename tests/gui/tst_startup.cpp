@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include <clocale>
-#include <cwchar>
+#include <ctime>
 
 #include "auswahl1.h"
 #include "clock.h"
@@ -58,7 +58,7 @@ private slots:
     void rangeButtonOpensANewRegistrationWindow_data();
     void rangeButtonOpensANewRegistrationWindow();
     void twoQueuedSpacesOpenOneWindow();
-    void clockTextsArriveInAnyCharset();
+    void clockGarbledInEucJp();
 
 private:
     std::time_t now = 1797000000;
@@ -204,26 +204,27 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     QCOMPARE(visibleWindows(), QStringList{"Paarungen"});
 }
 
-void TestStartup::clockTextsArriveInAnyCharset() {
+// Regression, issue 14: under ja_JP.eucJP the date read "2026ǯ12��18��", its bytes taken as UTF-8.
+void TestStartup::clockGarbledInEucJp() {
     // A locale whose character set is not UTF-8: its bytes must not be read as UTF-8.
+    std::tm local = {};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 12 - 1;
+    local.tm_mday = 18;
+    local.tm_hour = 14;
+    local.tm_min = 5;
+    local.tm_sec = 9;
+    local.tm_isdst = -1;
+    const std::time_t t = std::mktime(&local);
     const std::string before = std::setlocale(LC_ALL, nullptr);
     QVERIFY2(std::setlocale(LC_ALL, "ja_JP.eucJP"),
              "the locale ja_JP.eucJP is not generated (scripts/deps --test does it)");
-    const auto wide = [this](const wchar_t* pattern) {
-        std::tm local = {};
-        localtime_r(&now, &local);
-        wchar_t buffer[128] = {};
-        const std::size_t n = std::wcsftime(buffer, 128, pattern, &local);
-        return QString::fromWCharArray(buffer, qsizetype(n));
-    };
-    const QString date = ShortDateText(now);
-    const QString time = LongTimeText(now);
-    const QString expectedDate = wide(L"%x");
-    const QString expectedTime = wide(L"%X");
+    const QString date = ShortDateText(t);
+    const QString time = LongTimeText(t);
     std::setlocale(LC_ALL, before.c_str());
-    QCOMPARE(date, expectedDate);
-    QCOMPARE(time, expectedTime);
-    QVERIFY2(date.contains(QChar(0x5e74)), qPrintable(date)); // 年, the year sign
+    // glibc's formats for ja_JP: %x is "%Y年%m月%d日", %X is "%H時%M分%S秒".
+    QCOMPARE(date, QStringLiteral("2026年12月18日"));
+    QCOMPARE(time, QStringLiteral("14時05分09秒"));
 }
 
 QTEST_MAIN(TestStartup)

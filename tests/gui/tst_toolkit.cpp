@@ -72,6 +72,10 @@ void sendMouse(QWindow* window, QEvent::Type type, QPoint global, quint64 time) 
     QCoreApplication::sendEvent(window, &event);
 }
 
+bool isShaped(const QWidget* w) {
+    return !(w->font().styleStrategy() & QFont::PreferNoShaping);
+}
+
 } // namespace
 
 class TestToolkit : public QObject {
@@ -86,18 +90,22 @@ private slots:
     void componentsWaitAsData();
     void editFieldsHaveNoLengthLimit();
     void fieldsShapeOnlyTextThatNeedsIt();
+    void fieldShapingFollowsEachText_data();
+    void fieldShapingFollowsEachText();
     void labelSizesItselfToItsText();
     void returnAndSpacePressTheFocusedButton();
-    void windowsAreFramesForScreenReaders();
-    void editFieldTextIsOneAttributeRun();
+    void pairingWindowWasAFiller();
+    void orcaCutNamesByTheirLastLetter();
+    void editFieldAnswersOtherwiseAsQtDoes_data();
     void editFieldAnswersOtherwiseAsQtDoes();
-    void secondClickOfADoubleClickIsNotTaken_data();
-    void secondClickOfADoubleClickIsNotTaken();
-    void windowsCarryTheTitleAsIconText();
-    void creationHandlerRunsOnceAfterTheReferenceIsSet();
+    void editFieldChangesActAsQtDoes();
+    void doubleClickSkippedTheNames_data();
+    void doubleClickSkippedTheNames();
+    void taskBarShowedTheCaptions();
+    void creationHandlerRanBeforeTheReferenceWasSet();
     void closingTheMainWindowEndsTheLoop();
-    void windowsMoveJustEnoughToFitTheScreen_data();
-    void windowsMoveJustEnoughToFitTheScreen();
+    void scaledWindowsLeftTheScreen_data();
+    void scaledWindowsLeftTheScreen();
 };
 
 void TestToolkit::ownerDestroysWhatItOwnsInOrder() {
@@ -173,38 +181,45 @@ void TestToolkit::editFieldsHaveNoLengthLimit() {
 }
 
 void TestToolkit::fieldsShapeOnlyTextThatNeedsIt() {
-    const auto shaped = [](const QWidget* w) {
-        return !(w->font().styleStrategy() & QFont::PreferNoShaping);
-    };
     Window w(nullptr);
     w.Edit1->SetText(QString::fromUtf16(u"\u0645\u062d\u0645\u062f")); // before the field exists
     w.Show();
-    QVERIFY(shaped(w.Edit1->Widget()));
-    QVERIFY(!shaped(w.Label1->Widget())); // the window's own German texts
+    QVERIFY(isShaped(w.Edit1->Widget()));
+    QVERIFY(!isShaped(w.Label1->Widget())); // the window's own German texts
 
-    const struct {
-        const char16_t* text;
-        bool shaped;
-    } cases[] = {
-        {u"Jürgen Müller", false},     {u"Łukasz Dvořák", false}, {u"", false},
-        {u"Zoe\u0308", true},          // a combining mark
-        {u"\u05d0\u05d1\u05d9", true}, // Hebrew
-        {u"\U0001f600", true},         // an emoji
-        {u"Anna\u200dBerg", true},     // a joiner
-        {u"Ödön Weiß", false},
-    };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        w.Edit1->SetText(text);
-        QCOMPARE(w.Edit1->Text(), text);
-        QVERIFY2(shaped(w.Edit1->Widget()) == c.shaped, qPrintable(text));
-    }
     // Typing the first Arabic letter into a Latin name turns shaping on; nothing else changes.
     w.Edit1->SetText(QStringLiteral("Ali "));
+    QVERIFY(!isShaped(w.Edit1->Widget()));
     guitest::typeText(w.Edit1->Widget(), QString::fromUtf16(u"\u0639"));
-    QVERIFY(shaped(w.Edit1->Widget()));
+    QVERIFY(isShaped(w.Edit1->Widget()));
     QCOMPARE(w.Edit1->Widget()->font().family(), w.Widget()->font().family());
     QCOMPARE(w.Edit1->Widget()->font().pixelSize(), w.Widget()->font().pixelSize());
+}
+
+void TestToolkit::fieldShapingFollowsEachText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shaped");
+    QTest::addRow("German name") << QStringLiteral("Jürgen Müller") << false;
+    QTest::addRow("Latin Extended-A") << QStringLiteral("Łukasz Dvořák") << false;
+    QTest::addRow("empty") << QString() << false;
+    QTest::addRow("another German name") << QStringLiteral("Ödön Weiß") << false;
+    QTest::addRow("a combining mark") << QString::fromUtf16(u"Zoe\u0308") << true;
+    QTest::addRow("Hebrew") << QString::fromUtf16(u"\u05d0\u05d1\u05d9") << true;
+    QTest::addRow("an emoji") << QString::fromUtf16(u"\U0001f600") << true;
+    QTest::addRow("a joiner") << QString::fromUtf16(u"Anna\u200dBerg") << true;
+}
+
+void TestToolkit::fieldShapingFollowsEachText() {
+    QFETCH(QString, text);
+    QFETCH(bool, shaped);
+    Window w(nullptr);
+    w.Show();
+    // From a text of the other kind, so that the switch is seen both ways.
+    w.Edit1->SetText(shaped ? QStringLiteral("Anna") : QString::fromUtf16(u"\u05d0"));
+    QCOMPARE(isShaped(w.Edit1->Widget()), !shaped);
+    w.Edit1->SetText(text);
+    QCOMPARE(w.Edit1->Text(), text);
+    QCOMPARE(isShaped(w.Edit1->Widget()), shaped);
 }
 
 void TestToolkit::labelSizesItselfToItsText() {
@@ -233,7 +248,8 @@ void TestToolkit::returnAndSpacePressTheFocusedButton() {
     QCOMPARE(clicks, 3);
 }
 
-void TestToolkit::windowsAreFramesForScreenReaders() {
+// Regression, issue 15: the pairing window reported the role "filler", not a window.
+void TestToolkit::pairingWindowWasAFiller() {
     Window w(nullptr);
     w.Show();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.Widget());
@@ -244,7 +260,8 @@ void TestToolkit::windowsAreFramesForScreenReaders() {
     QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Client);
 }
 
-void TestToolkit::editFieldTextIsOneAttributeRun() {
+// Regression, issue 15: Orca read "Jürgen Wei", joining Qt's empty attribute runs one short.
+void TestToolkit::orcaCutNamesByTheirLastLetter() {
     Window w(nullptr);
     w.Show();
     const QString name = QStringLiteral("Jürgen Weiß");
@@ -267,95 +284,126 @@ void TestToolkit::editFieldTextIsOneAttributeRun() {
     QCOMPARE(std::pair(start, end), std::pair(0, 0));
 }
 
+namespace {
+
+// Our field and a plain QLineEdit in the same place, with the same font and name, for
+// comparing what they answer a screen reader.
+struct TwinFields {
+    TwinFields()
+        : w(nullptr) {
+        w.Show();
+        ours = static_cast<QLineEdit*>(w.Edit1->Widget());
+        plain = new QLineEdit(w.ClientWidget());
+        plain->setGeometry(ours->geometry());
+        plain->setMaxLength(ours->maxLength());
+        plain->show();
+        a = QAccessible::queryAccessibleInterface(ours);
+        b = QAccessible::queryAccessibleInterface(plain);
+        ours->setAccessibleName(QStringLiteral("Spieler 1"));
+        plain->setAccessibleName(QStringLiteral("Spieler 1"));
+    }
+    Window w;
+    QLineEdit* ours;
+    QLineEdit* plain;
+    QAccessibleInterface* a;
+    QAccessibleInterface* b;
+};
+
+QByteArray stateBits(QAccessibleInterface* i) {
+    QAccessible::State s = i->state();
+    s.focused = false; // only one of the two can have focus
+    s.active = false;
+    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+} // namespace
+
+void TestToolkit::editFieldAnswersOtherwiseAsQtDoes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << QString();
+    QTest::addRow("a German name") << QStringLiteral("Jürgen Weiß");
+    QTest::addRow("two blanks, a sentence, a trailing blank")
+        << QStringLiteral("Özlem  Kaya-Groß. Björn ");
+    QTest::addRow("Arabic") << QString::fromUtf16(u"\u0645\u062d\u0645\u062f \u0639\u0644\u064a");
+    QTest::addRow("a combining mark and an emoji") << QString::fromUtf16(u"Zoe\u0308 \U0001f600");
+}
+
 // Every other answer, compared with Qt's own interface for a plain line edit in the same place,
 // with the same font, text, caret and selection.
 void TestToolkit::editFieldAnswersOtherwiseAsQtDoes() {
-    Window w(nullptr);
-    w.Show();
-    auto* ours = static_cast<QLineEdit*>(w.Edit1->Widget());
-    auto* plain = new QLineEdit(w.ClientWidget());
-    plain->setGeometry(ours->geometry());
-    plain->setMaxLength(ours->maxLength());
-    plain->show();
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(ours);
-    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(plain);
+    QFETCH(QString, text);
+    TwinFields twins;
+    QLineEdit* ours = twins.ours;
+    QLineEdit* plain = twins.plain;
+    QAccessibleInterface* a = twins.a;
+    QAccessibleInterface* b = twins.b;
     QVERIFY(a != b);
-    ours->setAccessibleName(QStringLiteral("Spieler 1"));
-    plain->setAccessibleName(QStringLiteral("Spieler 1"));
-
-    const auto states = [](QAccessibleInterface* i) {
-        QAccessible::State s = i->state();
-        s.focused = false; // only one of the two can have focus
-        s.active = false;
-        QByteArray bits(reinterpret_cast<const char*>(&s), sizeof s);
-        return bits;
-    };
     const QAccessible::TextBoundaryType boundaries[] = {
         QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
         QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
-    const char16_t* const texts[] = {u"", u"Jürgen Weiß", u"Özlem  Kaya-Groß. Björn ",
-                                     u"\u0645\u062d\u0645\u062f \u0639\u0644\u064a",
-                                     u"Zoe\u0308 \U0001f600"};
-    for (const char16_t* t : texts) {
-        const QString text = QString::fromUtf16(t);
-        w.Edit1->SetText(text); // as the program sets it: with the font it picks for the text
-        plain->setFont(ours->font());
-        plain->setText(text);
-        for (QLineEdit* e : {ours, plain}) {
-            e->setCursorPosition(qMin(3, int(text.size())));
-            if (text.size() > 2)
-                e->setSelection(1, text.size() - 2);
-        }
-        const QString what = QStringLiteral("text '%1'").arg(text);
-        QCOMPARE(a->role(), b->role());
-        QCOMPARE(states(a), states(b));
-        for (auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
-                          QAccessible::Help, QAccessible::Accelerator})
-            QCOMPARE(a->text(kind), b->text(kind));
-        QCOMPARE(a->rect(), b->rect());
-        QCOMPARE(a->actionInterface()->actionNames(), b->actionInterface()->actionNames());
-        QVERIFY(a->editableTextInterface() && b->editableTextInterface());
-        QCOMPARE(a->relations().size(), b->relations().size());
+    twins.w.Edit1->SetText(text); // as the program sets it: with the font it picks for the text
+    plain->setFont(ours->font());
+    plain->setText(text);
+    for (QLineEdit* e : {ours, plain}) {
+        e->setCursorPosition(qMin(3, int(text.size())));
+        if (text.size() > 2)
+            e->setSelection(1, text.size() - 2);
+    }
+    QCOMPARE(a->role(), b->role());
+    QCOMPARE(stateBits(a), stateBits(b));
+    for (auto kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                      QAccessible::Help, QAccessible::Accelerator})
+        QCOMPARE(a->text(kind), b->text(kind));
+    QCOMPARE(a->rect(), b->rect());
+    QCOMPARE(a->actionInterface()->actionNames(), b->actionInterface()->actionNames());
+    QVERIFY(a->editableTextInterface() && b->editableTextInterface());
+    QCOMPARE(a->relations().size(), b->relations().size());
 
-        QAccessibleTextInterface* x = a->textInterface();
-        QAccessibleTextInterface* y = b->textInterface();
-        QCOMPARE(x->characterCount(), y->characterCount());
-        QCOMPARE(x->cursorPosition(), y->cursorPosition());
-        QCOMPARE(x->selectionCount(), y->selectionCount());
-        int s1, e1, s2, e2;
-        x->selection(0, &s1, &e1);
-        y->selection(0, &s2, &e2);
-        QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
-        const int n = text.size();
-        for (int offset = -1; offset <= n + 1; ++offset) {
-            QVERIFY2(x->characterRect(offset) == y->characterRect(offset),
-                     qPrintable(what + QStringLiteral(" rect at %1").arg(offset)));
-            for (int end = offset; end <= n + 1; ++end)
-                QCOMPARE(x->text(offset, end), y->text(offset, end));
-        }
-        // -2 is the caret. Qt 6.4's own answers crash outside the text and hang at its end.
-        for (int offset = n ? -2 : 1; offset < n; offset += offset == -2 ? 2 : 1) {
-            for (auto boundary : boundaries) {
-                s1 = e1 = s2 = e2 = 0;
-                QCOMPARE(x->textAtOffset(offset, boundary, &s1, &e1),
-                         y->textAtOffset(offset, boundary, &s2, &e2));
-                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
-                QCOMPARE(x->textBeforeOffset(offset, boundary, &s1, &e1),
-                         y->textBeforeOffset(offset, boundary, &s2, &e2));
-                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
-                QCOMPARE(x->textAfterOffset(offset, boundary, &s1, &e1),
-                         y->textAfterOffset(offset, boundary, &s2, &e2));
-                QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
-            }
-        }
-        const QRect field = ours->rect();
-        for (int px = -2; px <= field.width() + 2; px += 3) {
-            const QPoint at = ours->mapToGlobal(QPoint(px, field.height() / 2));
-            QCOMPARE(x->offsetAtPoint(at), y->offsetAtPoint(at));
+    QAccessibleTextInterface* x = a->textInterface();
+    QAccessibleTextInterface* y = b->textInterface();
+    QCOMPARE(x->characterCount(), y->characterCount());
+    QCOMPARE(x->cursorPosition(), y->cursorPosition());
+    QCOMPARE(x->selectionCount(), y->selectionCount());
+    int s1, e1, s2, e2;
+    x->selection(0, &s1, &e1);
+    y->selection(0, &s2, &e2);
+    QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+    const int n = text.size();
+    for (int offset = -1; offset <= n + 1; ++offset) {
+        QVERIFY2(x->characterRect(offset) == y->characterRect(offset),
+                 qPrintable(QStringLiteral("rect at %1").arg(offset)));
+        for (int end = offset; end <= n + 1; ++end)
+            QCOMPARE(x->text(offset, end), y->text(offset, end));
+    }
+    // -2 is the caret. Qt 6.4's own answers crash outside the text and hang at its end.
+    for (int offset = n ? -2 : 1; offset < n; offset += offset == -2 ? 2 : 1) {
+        for (auto boundary : boundaries) {
+            s1 = e1 = s2 = e2 = 0;
+            QCOMPARE(x->textAtOffset(offset, boundary, &s1, &e1),
+                     y->textAtOffset(offset, boundary, &s2, &e2));
+            QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+            QCOMPARE(x->textBeforeOffset(offset, boundary, &s1, &e1),
+                     y->textBeforeOffset(offset, boundary, &s2, &e2));
+            QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
+            QCOMPARE(x->textAfterOffset(offset, boundary, &s1, &e1),
+                     y->textAfterOffset(offset, boundary, &s2, &e2));
+            QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
         }
     }
+    const QRect field = ours->rect();
+    for (int px = -2; px <= field.width() + 2; px += 3) {
+        const QPoint at = ours->mapToGlobal(QPoint(px, field.height() / 2));
+        QCOMPARE(x->offsetAtPoint(at), y->offsetAtPoint(at));
+    }
+}
 
-    // Changes through the interfaces act on both alike.
+// Changes through the interfaces act on both alike.
+void TestToolkit::editFieldChangesActAsQtDoes() {
+    TwinFields twins;
+    QLineEdit* ours = twins.ours;
+    QLineEdit* plain = twins.plain;
+    QAccessibleInterface* a = twins.a;
+    QAccessibleInterface* b = twins.b;
     const auto both = [&](const std::function<void(QAccessibleInterface*)>& change) {
         change(a);
         change(b);
@@ -374,10 +422,10 @@ void TestToolkit::editFieldAnswersOtherwiseAsQtDoes() {
     both([](QAccessibleInterface* i) { i->textInterface()->scrollToSubstring(0, 3); });
     ours->setReadOnly(true);
     plain->setReadOnly(true);
-    QCOMPARE(states(a), states(b));
+    QCOMPARE(stateBits(a), stateBits(b));
     ours->setEchoMode(QLineEdit::Password);
     plain->setEchoMode(QLineEdit::Password);
-    QCOMPARE(states(a), states(b));
+    QCOMPARE(stateBits(a), stateBits(b));
     QCOMPARE(a->text(QAccessible::Value), b->text(QAccessible::Value));
     int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
     QCOMPARE(a->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s1, &e1),
@@ -386,7 +434,7 @@ void TestToolkit::editFieldAnswersOtherwiseAsQtDoes() {
     QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
 }
 
-void TestToolkit::secondClickOfADoubleClickIsNotTaken_data() {
+void TestToolkit::doubleClickSkippedTheNames_data() {
     QTest::addColumn<bool>("openedByMouse");
     QTest::addColumn<int>("after"); // ms from the opening press to the next one
     QTest::addColumn<QPoint>("moved");
@@ -400,7 +448,9 @@ void TestToolkit::secondClickOfADoubleClickIsNotTaken_data() {
     QTest::addRow("opened by the keyboard") << false << 120 << QPoint() << 1;
 }
 
-void TestToolkit::secondClickOfADoubleClickIsNotTaken() {
+// Regression, issue 14: the second click of a double-click on a range button pressed
+// "Namen bestätigen" or "Abbrechen" under the pointer in the window the first click opened.
+void TestToolkit::doubleClickSkippedTheNames() {
     QFETCH(bool, openedByMouse);
     QFETCH(int, after);
     QFETCH(QPoint, moved);
@@ -443,7 +493,8 @@ void TestToolkit::secondClickOfADoubleClickIsNotTaken() {
     }
 }
 
-void TestToolkit::windowsCarryTheTitleAsIconText() {
+// Regression, issue 14: task bars showed each caption, as the windows' icon name was empty.
+void TestToolkit::taskBarShowedTheCaptions() {
     Application->SetTitle(QStringLiteral("Tavorin"));
     Window w(nullptr);
     w.Show();
@@ -451,7 +502,8 @@ void TestToolkit::windowsCarryTheTitleAsIconText() {
     QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
 }
 
-void TestToolkit::creationHandlerRunsOnceAfterTheReferenceIsSet() {
+// Regression, issue 16: FormCreate ran before CreateForm had stored the window's reference.
+void TestToolkit::creationHandlerRanBeforeTheReferenceWasSet() {
     Application->CreateForm(Created::reference);
     Created* first = Created::reference;
     QCOMPARE(first->creations, 1);
@@ -507,7 +559,7 @@ void TestToolkit::closingTheMainWindowEndsTheLoop() {
     Application->DestroyComponents();
 }
 
-void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {
+void TestToolkit::scaledWindowsLeftTheScreen_data() {
     QTest::addColumn<QPoint>("designed");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("placed");
@@ -522,7 +574,8 @@ void TestToolkit::windowsMoveJustEnoughToFitTheScreen_data() {
         << QPoint(200, 50) << QSize(544, 900) << QPoint(200, 0);
 }
 
-void TestToolkit::windowsMoveJustEnoughToFitTheScreen() {
+// Regression, issue 14: scaled by 2, the 16-player windows reached below the screen.
+void TestToolkit::scaledWindowsLeftTheScreen() {
     QFETCH(QPoint, designed);
     QFETCH(QSize, size);
     QFETCH(QPoint, placed);

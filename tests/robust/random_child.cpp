@@ -40,6 +40,7 @@
 #include "pairingwindow.h"
 #include "program.h"
 #include "registrationwindow.h"
+#include "walk.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ public:
         , trace_(trace) {}
 
     void run() {
-        Auswahl->RangeButton(n_ / 2 - 1)->Click();
-        registration_ = guitest::onlyOwned<RegistrationWindow>(*Auswahl);
-        if (!registration_ || !registration_->Visible())
+        registration_ = guitest::openRange(n_);
+        if (!registration_)
             fail(0, "no registration window");
         enterNames();
         confirmAt_ = 1 + pick(count_ + 1); // beyond the count: the halt comes first
@@ -279,8 +279,9 @@ private:
     // Distinct names in every field, as an organiser enters them before the random edits, so
     // that a pairing window showing the wrong name cannot hide behind equal ones.
     void enterNames() {
-        for (int k = 1; k <= n_; ++k)
-            registration_->NameField(k)->SetText(QStringLiteral("Spieler %1").arg(k));
+        if (!guitest::fillNames(*registration_,
+                                [](int k) { return QStringLiteral("Spieler %1").arg(k); }))
+            fail(event_, "a name did not arrive");
     }
 
     // "Namen bestätigen" by one of the ways a user has.
