@@ -4,8 +4,6 @@
 
 #include "halt.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -16,8 +14,8 @@
 #include <unistd.h>
 
 #include "application.h"
+#include "desktop.h"
 #include "nameslots.h"
-#include "x11.h"
 
 namespace {
 
@@ -47,23 +45,9 @@ extern "C" void onAlarm(int) {
     ::_exit(0);
 }
 
-QtMessageHandler nextHandler = nullptr;
-
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt's farewell to a broken connection, in English, and whatever follows it.
-    if (X11ConnectionBroken())
-        return;
-    if (nextHandler)
-        nextHandler(type, context, message);
-}
-
-void onExit() {
-    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
+void releaseWhatIsLeft() {
     // The windows stay: their connection is gone.
-    if (!X11ConnectionBroken())
-        return;
     TheNameSlots().Release();
-    ::_exit(0);
 }
 
 } // namespace
@@ -97,14 +81,8 @@ void ListenForSignals() {
 }
 
 void HaltWithTheDesktop() {
-    nextHandler = qInstallMessageHandler(onQtMessage);
     // The slots must outlive the exit hook: constructed before it is registered, they are
     // destroyed after it has run.
     TheNameSlots();
-    std::atexit(onExit);
-    // The restart hint travels with the state the session manager asks for at logout (and at
-    // a checkpoint); the platform's default would have it start the program again.
-    QObject::connect(
-        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
-        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+    Desktop::OnConnectionLost(releaseWhatIsLeft);
 }

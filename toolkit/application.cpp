@@ -18,6 +18,7 @@
 
 #include "accessibility.h"
 #include "design.h"
+#include "desktop.h"
 
 TApplication* const Application = new TApplication;
 
@@ -78,7 +79,7 @@ void TApplication::Initialize() {
 
 void TApplication::SetTitle(const QString& title) {
     QCoreApplication::setApplicationName(title);
-    SetWindowIconName(title);
+    Desktop::SetIconName(title);
 }
 
 void TApplication::Run() {

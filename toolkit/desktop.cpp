@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktop.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QMessageLogContext>
+#include <QSessionManager>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <unistd.h>
+#include <vector>
+
+#include "x11.h"
+
+namespace {
+
+const char kNoDesktop[] =
+    "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
+
+// Qt's messages while it starts are held back until it is up, or until it gives up: when the
+// reason is that no display could be reached, the one German line says it all. Qt may report
+// from its own threads too (the X event reader), hence the lock.
+class MessageGate {
+public:
+    void Open() { standard_ = qInstallMessageHandler(&MessageGate::onMessage); }
+
+    // From now on a broken X connection silences Qt.
+    void Watch() { watching_ = true; }
+
+    void Release() {
+        std::vector<Held> release;
+        {
+            const std::lock_guard lock(lock_);
+            holding_ = false;
+            release.swap(held_);
+        }
+        for (const Held& m : release)
+            pass(m.type,
+                 QMessageLogContext(orNull(m.file), m.line, orNull(m.function), orNull(m.category)),
+                 m.text);
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+    };
+
+    static const char* orNull(const QByteArray& s) { return s.isNull() ? nullptr : s.constData(); }
+
+    static void onMessage(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message);
+
+    void pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (standard_)
+            standard_(type, context, message);
+    }
+
+    void receive(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        // Qt's farewell to a broken connection, in English, and whatever follows it. Asked only
+        // once the application is up: before, Qt has no connection to ask about.
+        if (watching_ && X11ConnectionBroken())
+            return;
+        if (type == QtFatalMsg) {
+            // Printed here, not by Qt's handler, which would abort.
+            bool sayNoDesktop = false;
+            {
+                const std::lock_guard lock(lock_);
+                sayNoDesktop = noDisplay_;
+            }
+            if (sayNoDesktop) {
+                std::fputs(kNoDesktop, stderr);
+            } else {
+                Release();
+                QString line = qFormatLogMessage(type, context, message);
+                if (!line.endsWith(u'\n'))
+                    line += u'\n';
+                std::fputs(qPrintable(line), stderr);
+            }
+            ::_exit(1);
+        }
+        {
+            const std::lock_guard lock(lock_);
+            if (holding_) {
+                // The X11 plugin's own word that the X server cannot be reached.
+                if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+                    message.startsWith(QLatin1String("could not connect to display")))
+                    noDisplay_ = true;
+                held_.push_back({type, context.file, context.function, context.category,
+                                 context.line, message});
+                return;
+            }
+        }
+        pass(type, context, message);
+    }
+
+    QtMessageHandler standard_ = nullptr;
+    std::mutex lock_;
+    bool holding_ = true;
+    std::vector<Held> held_;
+    bool noDisplay_ = false;
+    std::atomic<bool> watching_ = false;
+};
+
+// All the desktop asks the process to remember, in one place: C callbacks (Qt's message
+// handler, the exit hook) carry no pointer of their own.
+struct DesktopState {
+    MessageGate gate;
+    void (*connectionLost)() = nullptr;
+    QString iconName;
+};
+
+DesktopState& state() {
+    static DesktopState s;
+    return s;
+}
+
+void MessageGate::onMessage(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    state().gate.receive(type, context, message);
+}
+
+void onExit() {
+    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
+    // The windows stay: their connection is gone.
+    if (!X11ConnectionBroken() || !state().connectionLost)
+        return;
+    state().connectionLost();
+    ::_exit(0);
+}
+
+} // namespace
+
+namespace Desktop {
+
+void Prepare() {
+    // The windows open at their designed places, which a native Wayland client cannot ask
+    // for; XWayland can.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fputs(kNoDesktop, stderr);
+            std::exit(1);
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    state().gate.Open();
+}
+
+void Started() {
+    state().gate.Release();
+    state().gate.Watch();
+    // The restart hint travels with the state the session manager asks for at logout (and at
+    // a checkpoint); the platform's default would have it start the program again.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+}
+
+void OnConnectionLost(void (*lost)()) {
+    if (!state().connectionLost)
+        std::atexit(onExit);
+    state().connectionLost = lost;
+}
+
+void SetIconName(const QString& name) {
+    state().iconName = name;
+}
+
+void SetUpWindow(QWidget* window) {
+    // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
+    // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
+    window->winId();
+    const QString& name = state().iconName;
+    if (!name.isEmpty()) {
+        window->setWindowIconText(name);
+        SetX11IconName(window, name.toLatin1());
+    }
+}
+
+} // namespace Desktop

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the program does because it runs on a Linux desktop, and nowhere else: which platform
+// Qt uses, what Qt may say on stderr, which folders and services of the session Qt may touch,
+// the session manager's hints, and the name task bars show.
+
+#include <QString>
+
+class QWidget;
+
+namespace Desktop {
+
+// Before the Qt application exists. Picks X11, as XWayland on a Wayland desktop, unless
+// QT_QPA_PLATFORM names a platform; without a display it says so in one German line and ends
+// with 1. Holds Qt's messages back until Started(): if the X server cannot be reached, that one
+// line is all the user reads.
+void Prepare();
+
+// Once the Qt application exists: releases the held messages, and tells the session manager
+// not to start the program again at the next login.
+void Started();
+
+// Called from the process's end when the X connection broke (server gone, xkill), instead of
+// Qt's English farewell and exit code 1; from then on Qt says nothing. The process then ends
+// with 0.
+void OnConnectionLost(void (*lost)());
+
+// The name every window carries as its icon name, which task bars show in place of the
+// caption: the program's title. SetUpWindow gives a window's native window what it needs
+// before it is mapped.
+void SetIconName(const QString& name);
+void SetUpWindow(QWidget* window);
+
+} // namespace Desktop
