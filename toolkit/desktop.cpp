@@ -13,7 +13,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -138,6 +141,38 @@ void onExit() {
     ::_exit(0);
 }
 
+// What Qt accepts as a runtime folder without creating or changing anything: a directory of
+// this user's, not a symbolic link, with mode 0700.
+bool usableRuntimeDir(const char* path) {
+    struct stat st = {};
+    return path && path[0] == '/' && ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// The Qt application asks for the runtime folder while it starts (to look for a sandbox's
+// marker file in it), and without a usable XDG_RUNTIME_DIR it creates $TMPDIR/runtime-USER.
+// The program writes nothing, so it points Qt at a usable folder that exists already: the
+// session's own, or a home folder that is private (as Debian 12 makes them).
+void avoidRuntimeDirCreation() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (usableRuntimeDir(given))
+        return;
+    const char* home = std::getenv("HOME");
+    const std::string session = "/run/user/" + std::to_string(::geteuid());
+    for (const char* candidate : {session.c_str(), home})
+        if (usableRuntimeDir(candidate)) {
+            // libICE looks for the session manager's cookies in the runtime folder when one
+            // is set: keep them where it would have looked.
+            if (!std::getenv("ICEAUTHORITY") && (given || home))
+                ::setenv("ICEAUTHORITY",
+                         given ? (std::string(given) + "/ICEauthority").c_str()
+                               : (std::string(home) + "/.ICEauthority").c_str(),
+                         1);
+            ::setenv("XDG_RUNTIME_DIR", candidate, 1);
+            return;
+        }
+}
+
 } // namespace
 
 namespace Desktop {
@@ -153,6 +188,7 @@ void Prepare() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     state().gate.Open();
+    avoidRuntimeDirCreation();
 }
 
 void Started() {
@@ -184,6 +220,17 @@ void SetUpWindow(QWidget* window) {
         window->setWindowIconText(name);
         SetX11IconName(window, name.toLatin1());
     }
+}
+
+int LatinLetterOfKey(quint32 keycode) {
+    static const char rows[][14] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const quint32 first[] = {24, 38, 52};
+    for (int row = 0; row < 3; ++row) {
+        const quint32 k = keycode - first[row];
+        if (keycode >= first[row] && k < std::strlen(rows[row]))
+            return Qt::Key_A + (rows[row][k] - 'a');
+    }
+    return 0;
 }
 
 } // namespace Desktop
