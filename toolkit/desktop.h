@@ -35,4 +35,9 @@ void OnConnectionLost(void (*lost)());
 void SetIconName(const QString& name);
 void SetUpWindow(QWidget* window);
 
+// The Qt key of the Latin letter that the key with this X key code (evdev) carries on the US
+// layout, or 0: where the user's layout has no Latin letters (Cyrillic, Greek), Qt matches no
+// Ctrl+letter shortcut, while the platform the windows come from follows the physical key.
+int LatinLetterOfKey(quint32 keycode);
+
 } // namespace Desktop
