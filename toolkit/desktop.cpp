@@ -14,8 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +27,8 @@
 #include "x11.h"
 
 namespace {
+
+struct IceConnection;
 
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
@@ -94,6 +100,11 @@ private:
         {
             const std::lock_guard lock(lock_);
             if (holding_) {
+                // Qt's complaints about the runtime folder, which the program never uses.
+                if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
+                    (message.contains(QLatin1String("runtime directory")) ||
+                     message.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+                    return;
                 // The X11 plugin's own word that the X server cannot be reached.
                 if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
                     message.startsWith(QLatin1String("could not connect to display")))
@@ -120,6 +131,10 @@ struct DesktopState {
     MessageGate gate;
     void (*connectionLost)() = nullptr;
     QString iconName;
+    // TMPDIR as the user set it, while Qt's stand-in runtime folder is kept from being made.
+    std::optional<std::string> tmpDir;
+    bool tmpDirDiverted = false;
+    int (*iceConnectionNumber)(IceConnection*) = nullptr;
 };
 
 DesktopState& state() {
@@ -151,26 +166,86 @@ bool usableRuntimeDir(const char* path) {
 
 // The Qt application asks for the runtime folder while it starts (to look for a sandbox's
 // marker file in it), and without a usable XDG_RUNTIME_DIR it creates $TMPDIR/runtime-USER.
-// The program writes nothing, so it points Qt at a usable folder that exists already: the
-// session's own, or a home folder that is private (as Debian 12 makes them).
+// The program writes nothing. Where the session has a folder of its own, Qt is pointed at it;
+// where it has none, Qt's stand-in is put where no folder can be made, until the application
+// is up: nothing else in the home or the temporary folder becomes a runtime folder, where any
+// library would put its sockets.
 void avoidRuntimeDirCreation() {
     const char* given = std::getenv("XDG_RUNTIME_DIR");
     if (usableRuntimeDir(given))
         return;
-    const char* home = std::getenv("HOME");
     const std::string session = "/run/user/" + std::to_string(::geteuid());
-    for (const char* candidate : {session.c_str(), home})
-        if (usableRuntimeDir(candidate)) {
-            // libICE looks for the session manager's cookies in the runtime folder when one
-            // is set: keep them where it would have looked.
-            if (!std::getenv("ICEAUTHORITY") && (given || home))
-                ::setenv("ICEAUTHORITY",
-                         given ? (std::string(given) + "/ICEauthority").c_str()
-                               : (std::string(home) + "/.ICEauthority").c_str(),
-                         1);
-            ::setenv("XDG_RUNTIME_DIR", candidate, 1);
-            return;
-        }
+    if (usableRuntimeDir(session.c_str())) {
+        // libICE looks for the session manager's cookies in the runtime folder when one is
+        // set: keep them where it would have looked.
+        const char* home = std::getenv("HOME");
+        if (!std::getenv("ICEAUTHORITY") && (given || home))
+            ::setenv("ICEAUTHORITY",
+                     given ? (std::string(given) + "/ICEauthority").c_str()
+                           : (std::string(home) + "/.ICEauthority").c_str(),
+                     1);
+        ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+        return;
+    }
+    if (const char* tmp = std::getenv("TMPDIR"))
+        state().tmpDir = tmp;
+    else
+        state().tmpDir.reset();
+    ::setenv("TMPDIR", "/dev/null", 1);
+    state().tmpDirDiverted = true;
+}
+
+void restoreTmpDir() {
+    if (!state().tmpDirDiverted)
+        return;
+    if (state().tmpDir)
+        ::setenv("TMPDIR", state().tmpDir->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    state().tmpDirDiverted = false;
+}
+
+// Without a session bus, libdbus would start one (dbus-launch) when Qt's accessibility bridge
+// asks for it: a daemon that outlives the program, and its address written into the home. An
+// address of no known kind makes libdbus fail at once instead; a bus that exists is used.
+void avoidBusLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st = {};
+    if (runtime && ::stat((std::string(runtime) + "/bus").c_str(), &st) == 0 &&
+        S_ISSOCK(st.st_mode))
+        return;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// libICE comes with Qt's X11 plugin, for the session manager; the program does not link it,
+// so it reaches it only where the plugin has loaded it.
+using IceIOErrorHandler = void (*)(IceConnection*);
+
+void onIceIOError(IceConnection* connection) {
+    // The session manager has gone (killed, crashed). libICE's default handler would end the
+    // process with 1; the program goes on without it. Qt watches the connection's socket and
+    // would be woken at once and for ever by its end: a descriptor that never wakes takes its
+    // place, until Qt closes it.
+    const int fd = state().iceConnectionNumber ? state().iceConnectionNumber(connection) : -1;
+    const int quiet = ::eventfd(0, EFD_CLOEXEC);
+    if (fd >= 0 && quiet >= 0)
+        ::dup3(quiet, fd, O_CLOEXEC);
+    if (quiet >= 0)
+        ::close(quiet);
+}
+
+void surviveTheSessionManager() {
+    void* ice = ::dlopen("libICE.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!ice)
+        return;
+    auto* setHandler = reinterpret_cast<IceIOErrorHandler (*)(IceIOErrorHandler)>(
+        ::dlsym(ice, "IceSetIOErrorHandler"));
+    state().iceConnectionNumber =
+        reinterpret_cast<int (*)(IceConnection*)>(::dlsym(ice, "IceConnectionNumber"));
+    if (setHandler && state().iceConnectionNumber)
+        setHandler(onIceIOError);
 }
 
 } // namespace
@@ -187,11 +262,25 @@ void Prepare() {
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // Xlib says in English why an X server refused the connection, past Qt's messages.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !X11DisplayReachable()) {
+        std::fputs(kNoDesktop, stderr);
+        std::exit(1);
+    }
     state().gate.Open();
+    // The program draws its own look (style, font, palette) on every desktop. A desktop's
+    // platform theme (GTK's on GNOME, MATE, Cinnamon) would bring its palette, and its native file
+    // dialog, made as soon as a QFileDialog is, writes GTK's folders into the home.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    QGuiApplication::setDesktopSettingsAware(false);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     avoidRuntimeDirCreation();
+    avoidBusLaunch();
 }
 
 void Started() {
+    restoreTmpDir();
+    surviveTheSessionManager();
     state().gate.Release();
     state().gate.Watch();
     // The restart hint travels with the state the session manager asks for at logout (and at
