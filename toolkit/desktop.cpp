@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QMessageLogContext>
+#include <QMimeData>
 #include <QSessionManager>
 #include <QWidget>
 
@@ -135,6 +136,9 @@ struct DesktopState {
     std::optional<std::string> tmpDir;
     bool tmpDirDiverted = false;
     int (*iceConnectionNumber)(IceConnection*) = nullptr;
+    // Per clipboard mode: its owner gave no text when last asked.
+    bool silentOwner[QClipboard::LastMode + 1] = {};
+    bool watchingOwners = false;
 };
 
 DesktopState& state() {
@@ -309,6 +313,30 @@ void SetUpWindow(QWidget* window) {
         window->setWindowIconText(name);
         SetX11IconName(window, name.toLatin1());
     }
+}
+
+QString ClipboardText(QClipboard::Mode mode) {
+    DesktopState& s = state();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!s.watchingOwners) {
+        QObject::connect(clipboard, &QClipboard::changed, clipboard,
+                         [](QClipboard::Mode changed) { state().silentOwner[changed] = false; });
+        s.watchingOwners = true;
+    }
+    const QMimeData* data = clipboard->mimeData(mode);
+    if (s.silentOwner[mode] || !data)
+        return {};
+    // The owner's list of formats: one request, which Qt keeps for the next ones.
+    const QStringList formats = data->formats();
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    QString text;
+    if (formats.contains(utf8))
+        text = QString::fromUtf8(data->data(utf8));
+    else if (formats.contains(QLatin1String("text/plain")))
+        text = data->text();
+    if (text.isEmpty())
+        s.silentOwner[mode] = true;
+    return text;
 }
 
 int LatinLetterOfKey(quint32 keycode) {
