@@ -293,6 +293,9 @@ def on_gtk_desktop(desktop_name):
         p = run.program
         steps.choose(p, steps.WITH_MENU)
         open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
+        # GTK's own accessibility bridge had the process show a second time, empty.
+        apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
+        check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
         d.x("xdotool", "key", "Escape")
         p.only_window(steps.WITH_MENU)
         d.x("xdotool", "key", "ctrl+b")
