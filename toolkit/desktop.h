@@ -16,13 +16,16 @@ class QWidget;
 namespace Desktop {
 
 // Before the Qt application exists. Picks X11, as XWayland on a Wayland desktop, unless
-// QT_QPA_PLATFORM names a platform; without a display it says so in one German line and ends
-// with 1. Holds Qt's messages back until Started(): if the X server cannot be reached, that one
-// line is all the user reads.
+// QT_QPA_PLATFORM names a platform; without a display, or when the X server refuses the
+// connection, it says so in one German line and ends with 1. Holds Qt's messages back until
+// Started(): if the X server cannot be reached, that one line is all the user reads. Keeps the
+// desktop's platform theme and native dialogs out, and has Qt and libdbus create no runtime
+// folder and start no session bus.
 void Prepare();
 
-// Once the Qt application exists: releases the held messages, and tells the session manager
-// not to start the program again at the next login.
+// Once the Qt application exists: releases the held messages, lets the program go on when the
+// session manager dies, and tells the session manager not to start the program again at the
+// next login.
 void Started();
 
 // Called from the process's end when the X connection broke (server gone, xkill), instead of
