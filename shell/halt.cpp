@@ -4,8 +4,6 @@
 
 #include "halt.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -16,13 +14,18 @@
 #include <unistd.h>
 
 #include "application.h"
+#include "desktop.h"
 #include "nameslots.h"
-#include "x11.h"
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t listening = 0;
+// What the signal handlers share with the event loop: static, as a handler gets no pointer.
+struct SignalHalt {
+    // Written by the handlers, read by the loop's notifier.
+    int pipe[2] = {-1, -1};
+    // Whether the loop reads the pipe yet.
+    volatile std::sig_atomic_t listening = 0;
+} signalHalt;
 
 // How long the event loop has to run the halt after a signal.
 constexpr unsigned kSignalGraceSeconds = 2;
@@ -30,14 +33,14 @@ constexpr unsigned kSignalGraceSeconds = 2;
 extern "C" void onSignal(int) {
     // Before the Qt application exists nothing needs releasing, and its constructor may hang
     // on an X server that does not answer: end at once.
-    if (!listening)
+    if (!signalHalt.listening)
         ::_exit(0);
     // The interrupted code may be about to read errno.
     const int savedErrno = errno;
     const char byte = 1;
     // Only async-signal-safe work here: the halt itself runs from the event loop. The write
     // never blocks: if the pipe is full, a byte already waits there to wake the loop.
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(signalHalt.pipe[1], &byte, 1);
     ::alarm(kSignalGraceSeconds);
     errno = savedErrno;
 }
@@ -47,23 +50,9 @@ extern "C" void onAlarm(int) {
     ::_exit(0);
 }
 
-QtMessageHandler nextHandler = nullptr;
-
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt's farewell to a broken connection, in English, and whatever follows it.
-    if (X11ConnectionBroken())
-        return;
-    if (nextHandler)
-        nextHandler(type, context, message);
-}
-
-void onExit() {
-    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
+void releaseWhatIsLeft() {
     // The windows stay: their connection is gone.
-    if (!X11ConnectionBroken())
-        return;
     TheNameSlots().Release();
-    ::_exit(0);
 }
 
 } // namespace
@@ -75,9 +64,9 @@ void ProgramHalt() {
 }
 
 void InstallSignalHalt() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalHalt.pipe) != 0)
         return;
-    ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
+    ::fcntl(signalHalt.pipe[1], F_SETFL, ::fcntl(signalHalt.pipe[1], F_GETFL) | O_NONBLOCK);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -89,22 +78,16 @@ void InstallSignalHalt() {
 }
 
 void ListenForSignals() {
-    if (signalPipe[0] < 0)
+    if (signalHalt.pipe[0] < 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+    auto* notifier = new QSocketNotifier(signalHalt.pipe[0], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { ProgramHalt(); });
-    listening = 1;
+    signalHalt.listening = 1;
 }
 
 void HaltWithTheDesktop() {
-    nextHandler = qInstallMessageHandler(onQtMessage);
     // The slots must outlive the exit hook: constructed before it is registered, they are
     // destroyed after it has run.
     TheNameSlots();
-    std::atexit(onExit);
-    // The restart hint travels with the state the session manager asks for at logout (and at
-    // a checkpoint); the platform's default would have it start the program again.
-    QObject::connect(
-        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
-        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+    Desktop::OnConnectionLost(releaseWhatIsLeft);
 }

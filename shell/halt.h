@@ -19,9 +19,7 @@
 void InstallSignalHalt();
 void ListenForSignals();
 
-// The desktop's own ways to end the program, once the Qt application exists. A session
-// manager at logout: the program keeps nothing, so it asks for no restart and saves nothing,
-// and the loop's end runs the halt. A lost X connection (server gone, xkill): Qt ends the
-// process with 1 and says so in English; instead, the name slots are released and it ends
+// A lost X connection (server gone, xkill), once the Qt application exists: Qt would end the
+// process with 1 and say so in English; instead, the name slots are released and it ends
 // with 0, silently. Any other failure keeps its exit code.
 void HaltWithTheDesktop();

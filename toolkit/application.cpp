@@ -11,13 +11,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "accessibility.h"
 #include "design.h"
+#include "desktop.h"
 
 TApplication* const Application = new TApplication;
 
@@ -25,38 +21,6 @@ TApplication::TApplication()
     : TComponent(nullptr) {}
 
 namespace {
-
-// What Qt accepts as a runtime folder without creating or changing anything: a directory of
-// this user's, not a symbolic link, with mode 0700.
-bool usableRuntimeDir(const char* path) {
-    struct stat st = {};
-    return path && path[0] == '/' && ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
-}
-
-// The Qt application asks for the runtime folder while it starts (to look for a sandbox's
-// marker file in it), and without a usable XDG_RUNTIME_DIR it creates $TMPDIR/runtime-USER.
-// The program writes nothing, so it points Qt at a usable folder that exists already: the
-// session's own, or a home folder that is private (as Debian 12 makes them).
-void avoidRuntimeDirCreation() {
-    const char* given = std::getenv("XDG_RUNTIME_DIR");
-    if (usableRuntimeDir(given))
-        return;
-    const char* home = std::getenv("HOME");
-    const std::string session = "/run/user/" + std::to_string(::geteuid());
-    for (const char* candidate : {session.c_str(), home})
-        if (usableRuntimeDir(candidate)) {
-            // libICE looks for the session manager's cookies in the runtime folder when one
-            // is set: keep them where it would have looked.
-            if (!std::getenv("ICEAUTHORITY") && (given || home))
-                ::setenv("ICEAUTHORITY",
-                         given ? (std::string(given) + "/ICEauthority").c_str()
-                               : (std::string(home) + "/.ICEauthority").c_str(),
-                         1);
-            ::setenv("XDG_RUNTIME_DIR", candidate, 1);
-            return;
-        }
-}
 
 // Look and language the layouts were drawn for: Fusion style, the design font "MS Sans Serif"
 // (mapped to a metric match), Qt's own German texts.
@@ -70,7 +34,6 @@ void TApplication::Initialize() {
         static int argc = 1;
         static char name[] = "tavorin";
         static char* argv[] = {name, nullptr};
-        avoidRuntimeDirCreation();
         new QApplication(argc, argv);
     }
     SetUpLookAndLanguage();
@@ -78,7 +41,7 @@ void TApplication::Initialize() {
 
 void TApplication::SetTitle(const QString& title) {
     QCoreApplication::setApplicationName(title);
-    SetWindowIconName(title);
+    Desktop::SetIconName(title);
 }
 
 void TApplication::Run() {

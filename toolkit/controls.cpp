@@ -5,6 +5,7 @@
 #include "controls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <limits>
 
 #include "accessibility.h"
+#include "desktop.h"
 #include "form.h"
 #include "shaping.h"
 
@@ -58,6 +60,7 @@ private:
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
 // Qt would insert the letter. The key goes on to the window, so menus' access keys still work.
 // AltGr is no Alt: X11 reports it as the group switch, and Ctrl+Alt stands for it elsewhere.
+// A paste asks the clipboard's owner once (see Desktop::ClipboardText).
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -69,7 +72,23 @@ protected:
             event->ignore();
             return;
         }
+        if (event->matches(QKeySequence::Paste)) {
+            if (!isReadOnly())
+                insert(Desktop::ClipboardText(QClipboard::Clipboard));
+            return;
+        }
         QLineEdit::keyPressEvent(event);
+    }
+
+    // The middle button pastes the X selection.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            insert(Desktop::ClipboardText(QClipboard::Selection));
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
     }
 };
 

@@ -16,15 +16,9 @@
 
 #include "accessibility.h"
 #include "controls.h"
+#include "desktop.h"
 #include "menus.h"
 #include "shaping.h"
-#include "x11.h"
-
-namespace {
-
-QString windowIconName;
-
-} // namespace
 
 class FormWidget : public QWidget {
 public:
@@ -59,10 +53,6 @@ TForm::~TForm() {
     // Owned windows and controls first: the controls only point into the widget tree.
     DestroyComponents();
     controls_.clear();
-}
-
-void SetWindowIconName(const QString& name) {
-    windowIconName = name;
 }
 
 void TForm::RaiseCreate() {
@@ -137,13 +127,7 @@ void TForm::materialize() {
     widget_->move(PlaceOnScreen());
     widget_->resize(ClientSize());
 
-    // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
-    // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
-    widget_->winId();
-    if (!windowIconName.isEmpty()) {
-        widget_->setWindowIconText(windowIconName);
-        SetX11IconName(widget_.get(), windowIconName.toLatin1());
-    }
+    Desktop::SetUpWindow(widget_.get());
     widget_->windowHandle()->installEventFilter(widget_.get());
 }
 

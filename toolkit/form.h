@@ -111,7 +111,3 @@ template <class F> F* NewForm(TComponent* owner) {
     form->RaiseCreate();
     return form;
 }
-
-// What every window carries as its icon name, which task bars show in place of the caption;
-// empty, none is set. The program's title.
-void SetWindowIconName(const QString& name);

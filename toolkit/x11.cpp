@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -34,4 +36,24 @@ void SetX11IconName(QWidget* window, const QByteArray& latin1) {
                         XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, std::uint32_t(latin1.size()),
                         latin1.constData());
     xcb_flush(c);
+}
+
+bool X11DisplayReachable() {
+    // A connection of its own, before Qt's, which would have Xlib print the server's English
+    // reason for a refusal. libxcb prints it too, straight to the descriptor: for the
+    // moment of the attempt, stderr leads nowhere.
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0)
+        ::dup2(nowhere, STDERR_FILENO);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    if (saved >= 0 && nowhere >= 0)
+        ::dup2(saved, STDERR_FILENO);
+    if (nowhere >= 0)
+        ::close(nowhere);
+    if (saved >= 0)
+        ::close(saved);
+    return reached;
 }

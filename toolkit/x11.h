@@ -14,6 +14,9 @@ class QWidget;
 // xkill closed the connection. False when the application does not run on X11.
 bool X11ConnectionBroken();
 
+// Whether the X server that DISPLAY names accepts a connection, authorisation included.
+bool X11DisplayReachable();
+
 // Sets the ICCCM icon name (WM_ICON_NAME, Latin-1), which Qt leaves unset; task bars read it
 // when no _NET_WM_ICON_NAME is set.
 void SetX11IconName(QWidget* window, const QByteArray& latin1);

@@ -6,6 +6,7 @@
 nothing (a question would keep it running past the deadline)."""
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -13,6 +14,8 @@ import sys
 import desktop
 import steps
 from desktop import check
+
+NO_DESKTOP = "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n"
 
 
 # Stages: how to get there from a fresh start; each returns the title of the window that then
@@ -162,20 +165,63 @@ def tree(root):
                   for top, dirs, files in os.walk(root) for name in dirs + files)
 
 
-def runtime_dir_unset(d, exe):
-    # As under su or cron: no XDG_RUNTIME_DIR. Nothing is created, in the temporary folder or
-    # the home folder.
-    tmp = os.path.join(d.root, "tmp")
-    os.makedirs(tmp)
-    p = d.launch(exe, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp})
+def runtime_dir_unset(home_mode):
+    # As under su or cron: no XDG_RUNTIME_DIR, no /run/user/UID. Nothing is created, in the
+    # temporary folder or the home folder, and nothing is said about it.
+    def case(d, exe):
+        tmp = os.path.join(d.root, f"tmp-{home_mode:o}")
+        os.makedirs(tmp)
+        home = os.path.join(d.root, f"home-{home_mode:o}")
+        os.makedirs(home)
+        os.chmod(home, home_mode)
+        p = d.launch(exe, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp, "HOME": home})
+        p.only_window("Auswahl")
+        steps.choose(p, "3 bis 4 Spieler")
+        d.x("wmctrl", "-F", "-c", "3 bis 4 Spieler")
+        p.expect_exit(0)
+        check(not os.listdir(tmp), f"created in TMPDIR: {tree(tmp)}")
+        check(not os.listdir(home), f"created in the home: {tree(home)}")
+    return case
+
+
+def refused_x_connection(d, exe):
+    # Regression: when the X server refused the connection (sudo, another account), Xlib's
+    # English reason and an empty line showed on stderr before the one German line.
+    auth = os.path.join(d.root, "xauthority-of-the-server")
+    open(auth, "w").close()
+    subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", ".", os.urandom(16).hex()],
+                   check=True)
+    read_end, write_end = os.pipe()
+    d.spawn("Xvfb-with-auth", ["Xvfb", "-displayfd", str(write_end), "-auth", auth,
+                               "-nolisten", "tcp"],
+            d.base_env(d.root), log=os.path.join(d.root, "xvfb-auth.log"),
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL)
+    os.close(write_end)
+    display = ":" + desktop._read_line(read_end, "Xvfb to announce its display")
+    os.close(read_end)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": d.root,
+           "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "DISPLAY": display,
+           "XAUTHORITY": os.path.join(d.root, "no-cookie-here"),
+           desktop.MARKER: os.environ[desktop.MARKER]}
+    result = subprocess.run([exe], env=env, capture_output=True, text=True,
+                            timeout=desktop.DEADLINE, stdin=subprocess.DEVNULL)
+    check(result.returncode == 1, f"exit code {result.returncode}; stderr {result.stderr!r}")
+    check(result.stderr == NO_DESKTOP, f"stderr {result.stderr!r}")
+
+
+def without_session_bus(d, exe):
+    # Regression: without a session bus (ssh -X, sudo, a bare startx) libdbus started
+    # dbus-launch for Qt's accessibility bridge, which stayed running and wrote ~/.dbus.
+    check(shutil.which("dbus-launch"), "dbus-launch is not installed (dbus-x11)")
+    before = set(desktop._marked_processes(os.environ[desktop.MARKER]))
+    p = d.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": None})
     p.only_window("Auswahl")
     home = p.env["HOME"]
-    before = tree(home)
-    steps.choose(p, "3 bis 4 Spieler")
-    d.x("wmctrl", "-F", "-c", "3 bis 4 Spieler")
+    d.x("wmctrl", "-F", "-c", "Auswahl")
     p.expect_exit(0)
-    check(not os.listdir(tmp), f"created in TMPDIR: {tree(tmp)}")
-    check(tree(home) == before, f"home changed: {sorted(set(tree(home)) ^ set(before))}")
+    check(not os.path.exists(os.path.join(home, ".dbus")), f"home: {tree(home)}")
+    left = set(desktop._marked_processes(os.environ[desktop.MARKER])) - before
+    check(not left, "left running: " + ", ".join(desktop._command(pid) for pid in left))
 
 
 CASES = []
@@ -185,7 +231,10 @@ for stage_name, stage, ways in STAGES:
 CASES.append(("without-desktop", without_desktop))
 CASES.append(("registration-xkill", xkill_registration))
 CASES.append(("selection-sigterm-without-threads", sigterm_without_threads))
-CASES.append(("runtime-dir-unset", runtime_dir_unset))
+CASES.append(("runtime-dir-unset", runtime_dir_unset(0o700)))
+CASES.append(("runtime-dir-unset-open-home", runtime_dir_unset(0o755)))
+CASES.append(("refused-x-connection", refused_x_connection))
+CASES.append(("without-session-bus", without_session_bus))
 
 if __name__ == "__main__":
     sys.exit(desktop.run(CASES))

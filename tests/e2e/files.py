@@ -8,6 +8,7 @@ the dialogs show, and never look for Qt's settings file; the name chosen in the 
 must not appear.
 """
 
+import glob
 import os
 import re
 import shutil
@@ -34,6 +35,11 @@ LISTED = ["ohneendung", "x.brv", "GROSS.BRV"]
 SUBFOLDER = "Unterordner"
 # As another Qt program may leave it.
 LIST_VIEW = {os.path.join(".config", SETTINGS_FILE): "[FileDialog]\nviewMode=List\n"}
+# Qt's GTK platform theme, which Qt loads on GTK desktops where it is installed.
+GTK_THEME = next(iter(glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so")),
+                 "libqgtk3.so")
+DARK_GTK = {os.path.join(".config", "gtk-3.0", "settings.ini"):
+            "[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=1\n"}
 CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)")
 
 
@@ -109,7 +115,7 @@ def entries(folder):
 
 
 class TracedRun:
-    def __init__(self, d, exe, home_files=None, files=()):
+    def __init__(self, d, exe, home_files=None, files=(), env=None):
         check(shutil.which("strace"), "strace is not installed")
         self.log = os.path.join(tempfile.mkdtemp(dir=d.root, prefix="strace-"), "log")
         # Where a user might save a tournament: a folder the program has no business in. The
@@ -124,12 +130,14 @@ class TracedRun:
             if files:
                 os.mkdir(os.path.join(folder, SUBFOLDER))
         self.program = steps.start(d, exe, wrapper=strace_wrapper(self.log), cwd=self.folder,
-                                   home_files=home_files)
+                                   home_files=home_files, env=env)
         env = self.program.env
         self.home = env["HOME"]
         # fontconfig writes its cache on a first run with a fresh XDG_CACHE_HOME, unless the
         # system's cache is current: that is fontconfig's, not the program's.
-        self.allowed = [os.path.join(env["XDG_CACHE_HOME"], "fontconfig")]
+        self.allowed = [os.path.join(env["XDG_CACHE_HOME"], "fontconfig"),
+                        # Where the program sends what no one is to read: no file.
+                        os.devnull]
         self.before = entries(self.home) | entries(self.folder) | entries(self.elsewhere)
 
     def expect_nothing_written(self):
@@ -210,8 +218,8 @@ def try_to_change_the_folder(p, dialog):
     wait_until(lambda: {w.id for w in p.visible_windows()} == shown, "the context menu to close")
 
 
-def dialogs_read_and_write_nothing(d, exe):
-    run = TracedRun(d, exe, home_files=LIST_VIEW, files=LISTED)
+def dialogs_read_and_write_nothing(d, exe, env=None):
+    run = TracedRun(d, exe, home_files=LIST_VIEW, files=LISTED, env=env)
     p = run.program
     caption = steps.WITH_MENU
     registration = steps.choose(p, caption)
@@ -275,8 +283,54 @@ def signal_in_dialog_writes_nothing(d, exe):
     run.expect_nothing_written()
 
 
+def on_gtk_desktop(desktop_name):
+    # Regression: where Qt loaded GTK's platform theme (GNOME, MATE), making a file dialog made
+    # GTK's native one too, which wrote ~/.config/gtk-3.0, ~/.config/ibus, ~/.local/share and
+    # the runtime folder's dconf/user.
+    def case(d, exe):
+        check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
+        run = TracedRun(d, exe, files=LISTED, env={"XDG_CURRENT_DESKTOP": desktop_name})
+        p = run.program
+        steps.choose(p, steps.WITH_MENU)
+        open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
+        # GTK's own accessibility bridge had the process show a second time, empty.
+        apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
+        check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
+        d.x("xdotool", "key", "Escape")
+        p.only_window(steps.WITH_MENU)
+        d.x("xdotool", "key", "ctrl+b")
+        run.expect_nothing_written()
+    return case
+
+
+def window_colour(p, title):
+    """The colour of a window's background, beside its first control."""
+    window = p.only_window(title)
+    return p.desktop.x("import", "-window", str(window.id), "-crop", "1x1+3+3", "txt:-")
+
+
+def dark_gtk_theme_keeps_the_look(d, exe):
+    # Regression: with a dark GTK theme chosen on GNOME, every window of the program turned
+    # dark.
+    check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
+    plain = steps.start(d, exe)
+    expected = window_colour(plain, "Auswahl")
+    d.x("wmctrl", "-F", "-c", "Auswahl")
+    plain.expect_exit(0)
+    dark = steps.start(d, exe, env={"XDG_CURRENT_DESKTOP": "GNOME"}, home_files=DARK_GTK)
+    got = window_colour(dark, "Auswahl")
+    d.x("wmctrl", "-F", "-c", "Auswahl")
+    dark.expect_exit(0)
+    check(got == expected, f"background {got!r} instead of {expected!r}")
+
+
 CASES = [
     ("dialogs-read-and-write-nothing", dialogs_read_and_write_nothing),
+    ("dialogs-read-and-write-nothing-on-gnome",
+     lambda d, exe: dialogs_read_and_write_nothing(d, exe, {"XDG_CURRENT_DESKTOP": "GNOME"})),
+    ("open-dialog-on-gnome", on_gtk_desktop("GNOME")),
+    ("open-dialog-on-mate", on_gtk_desktop("MATE")),
+    ("dark-gtk-theme-keeps-the-look", dark_gtk_theme_keeps_the_look),
     ("quit-writes-nothing", quit_writes_nothing),
     ("signal-in-dialog-writes-nothing", signal_in_dialog_writes_nothing),
 ]

@@ -125,9 +125,27 @@ def logout(stage):
     return case
 
 
+def session_manager_killed(d, exe):
+    # Regression: when the session manager died, libICE's default handler printed "ICE
+    # default IO error handler doing an exit()" and ended the program with 1.
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    check(not missing, f"missing: {missing} (scripts/deps --test installs them)")
+    manager = SessionManager(d)
+    p = d.launch(exe, env=manager.client_env())
+    p.only_window("Auswahl")
+    manager.proc.popen.kill()
+    manager.proc.popen.wait()
+    # The program goes on as if nothing had happened, and ends as ever.
+    registration = steps.choose(p, "3 bis 4 Spieler")
+    steps.type_into(p, steps.name_fields(p, registration, 4)[0], "Anna")
+    d.x("wmctrl", "-F", "-c", "3 bis 4 Spieler")
+    p.expect_exit(0)
+
+
 CASES = [
     ("logout-at-registration", logout(steps.at_registration)),
     ("logout-at-pairing", logout(steps.at_pairing)),
+    ("session-manager-killed", session_manager_killed),
 ]
 
 if __name__ == "__main__":

@@ -1,0 +1,353 @@
+// SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktop.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QMessageLogContext>
+#include <QMimeData>
+#include <QSessionManager>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "x11.h"
+
+namespace {
+
+struct IceConnection;
+
+const char kNoDesktop[] =
+    "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
+
+// Qt's messages while it starts are held back until it is up, or until it gives up: when the
+// reason is that no display could be reached, the one German line says it all. Qt may report
+// from its own threads too (the X event reader), hence the lock.
+class MessageGate {
+public:
+    void Open() { standard_ = qInstallMessageHandler(&MessageGate::onMessage); }
+
+    // From now on a broken X connection silences Qt.
+    void Watch() { watching_ = true; }
+
+    void Release() {
+        std::vector<Held> release;
+        {
+            const std::lock_guard lock(lock_);
+            holding_ = false;
+            release.swap(held_);
+        }
+        for (const Held& m : release)
+            pass(m.type,
+                 QMessageLogContext(orNull(m.file), m.line, orNull(m.function), orNull(m.category)),
+                 m.text);
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+    };
+
+    static const char* orNull(const QByteArray& s) { return s.isNull() ? nullptr : s.constData(); }
+
+    static void onMessage(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message);
+
+    void pass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (standard_)
+            standard_(type, context, message);
+    }
+
+    void receive(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        // Qt's farewell to a broken connection, in English, and whatever follows it. Asked only
+        // once the application is up: before, Qt has no connection to ask about.
+        if (watching_ && X11ConnectionBroken())
+            return;
+        if (type == QtFatalMsg) {
+            // Printed here, not by Qt's handler, which would abort.
+            bool sayNoDesktop = false;
+            {
+                const std::lock_guard lock(lock_);
+                sayNoDesktop = noDisplay_;
+            }
+            if (sayNoDesktop) {
+                std::fputs(kNoDesktop, stderr);
+            } else {
+                Release();
+                QString line = qFormatLogMessage(type, context, message);
+                if (!line.endsWith(u'\n'))
+                    line += u'\n';
+                std::fputs(qPrintable(line), stderr);
+            }
+            ::_exit(1);
+        }
+        {
+            const std::lock_guard lock(lock_);
+            if (holding_) {
+                // Qt's complaints about the runtime folder, which the program never uses.
+                if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
+                    (message.contains(QLatin1String("runtime directory")) ||
+                     message.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+                    return;
+                // The X11 plugin's own word that the X server cannot be reached.
+                if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+                    message.startsWith(QLatin1String("could not connect to display")))
+                    noDisplay_ = true;
+                held_.push_back({type, context.file, context.function, context.category,
+                                 context.line, message});
+                return;
+            }
+        }
+        pass(type, context, message);
+    }
+
+    QtMessageHandler standard_ = nullptr;
+    std::mutex lock_;
+    bool holding_ = true;
+    std::vector<Held> held_;
+    bool noDisplay_ = false;
+    std::atomic<bool> watching_ = false;
+};
+
+// All the desktop asks the process to remember, in one place: C callbacks (Qt's message
+// handler, the exit hook) carry no pointer of their own.
+struct DesktopState {
+    MessageGate gate;
+    void (*connectionLost)() = nullptr;
+    QString iconName;
+    // TMPDIR as the user set it, while Qt's stand-in runtime folder is kept from being made.
+    std::optional<std::string> tmpDir;
+    bool tmpDirDiverted = false;
+    int (*iceConnectionNumber)(IceConnection*) = nullptr;
+    // Per clipboard mode: its owner gave no text when last asked.
+    bool silentOwner[QClipboard::LastMode + 1] = {};
+    bool watchingOwners = false;
+};
+
+DesktopState& state() {
+    static DesktopState s;
+    return s;
+}
+
+void MessageGate::onMessage(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    state().gate.receive(type, context, message);
+}
+
+void onExit() {
+    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
+    // The windows stay: their connection is gone.
+    if (!X11ConnectionBroken() || !state().connectionLost)
+        return;
+    state().connectionLost();
+    ::_exit(0);
+}
+
+// What Qt accepts as a runtime folder without creating or changing anything: a directory of
+// this user's, not a symbolic link, with mode 0700.
+bool usableRuntimeDir(const char* path) {
+    struct stat st = {};
+    return path && path[0] == '/' && ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// The Qt application asks for the runtime folder while it starts (to look for a sandbox's
+// marker file in it), and without a usable XDG_RUNTIME_DIR it creates $TMPDIR/runtime-USER.
+// The program writes nothing. Where the session has a folder of its own, Qt is pointed at it;
+// where it has none, Qt's stand-in is put where no folder can be made, until the application
+// is up: nothing else in the home or the temporary folder becomes a runtime folder, where any
+// library would put its sockets.
+void avoidRuntimeDirCreation() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (usableRuntimeDir(given))
+        return;
+    const std::string session = "/run/user/" + std::to_string(::geteuid());
+    if (usableRuntimeDir(session.c_str())) {
+        // libICE looks for the session manager's cookies in the runtime folder when one is
+        // set: keep them where it would have looked.
+        const char* home = std::getenv("HOME");
+        if (!std::getenv("ICEAUTHORITY") && (given || home))
+            ::setenv("ICEAUTHORITY",
+                     given ? (std::string(given) + "/ICEauthority").c_str()
+                           : (std::string(home) + "/.ICEauthority").c_str(),
+                     1);
+        ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+        return;
+    }
+    if (const char* tmp = std::getenv("TMPDIR"))
+        state().tmpDir = tmp;
+    else
+        state().tmpDir.reset();
+    ::setenv("TMPDIR", "/dev/null", 1);
+    state().tmpDirDiverted = true;
+}
+
+void restoreTmpDir() {
+    if (!state().tmpDirDiverted)
+        return;
+    if (state().tmpDir)
+        ::setenv("TMPDIR", state().tmpDir->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    state().tmpDirDiverted = false;
+}
+
+// Without a session bus, libdbus would start one (dbus-launch) when Qt's accessibility bridge
+// asks for it: a daemon that outlives the program, and its address written into the home. An
+// address of no known kind makes libdbus fail at once instead; a bus that exists is used.
+void avoidBusLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st = {};
+    if (runtime && ::stat((std::string(runtime) + "/bus").c_str(), &st) == 0 &&
+        S_ISSOCK(st.st_mode))
+        return;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// libICE comes with Qt's X11 plugin, for the session manager; the program does not link it,
+// so it reaches it only where the plugin has loaded it.
+using IceIOErrorHandler = void (*)(IceConnection*);
+
+void onIceIOError(IceConnection* connection) {
+    // The session manager has gone (killed, crashed). libICE's default handler would end the
+    // process with 1; the program goes on without it. Qt watches the connection's socket and
+    // would be woken at once and for ever by its end: a descriptor that never wakes takes its
+    // place, until Qt closes it.
+    const int fd = state().iceConnectionNumber ? state().iceConnectionNumber(connection) : -1;
+    const int quiet = ::eventfd(0, EFD_CLOEXEC);
+    if (fd >= 0 && quiet >= 0)
+        ::dup3(quiet, fd, O_CLOEXEC);
+    if (quiet >= 0)
+        ::close(quiet);
+}
+
+void surviveTheSessionManager() {
+    void* ice = ::dlopen("libICE.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!ice)
+        return;
+    auto* setHandler = reinterpret_cast<IceIOErrorHandler (*)(IceIOErrorHandler)>(
+        ::dlsym(ice, "IceSetIOErrorHandler"));
+    state().iceConnectionNumber =
+        reinterpret_cast<int (*)(IceConnection*)>(::dlsym(ice, "IceConnectionNumber"));
+    if (setHandler && state().iceConnectionNumber)
+        setHandler(onIceIOError);
+}
+
+} // namespace
+
+namespace Desktop {
+
+void Prepare() {
+    // The windows open at their designed places, which a native Wayland client cannot ask
+    // for; XWayland can.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fputs(kNoDesktop, stderr);
+            std::exit(1);
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Xlib says in English why an X server refused the connection, past Qt's messages.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !X11DisplayReachable()) {
+        std::fputs(kNoDesktop, stderr);
+        std::exit(1);
+    }
+    state().gate.Open();
+    // The program draws its own look (style, font, palette) on every desktop. A desktop's
+    // platform theme (GTK's on GNOME, MATE, Cinnamon) would bring its palette, and its native file
+    // dialog, made as soon as a QFileDialog is, writes GTK's folders into the home.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    QGuiApplication::setDesktopSettingsAware(false);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    avoidRuntimeDirCreation();
+    avoidBusLaunch();
+}
+
+void Started() {
+    restoreTmpDir();
+    surviveTheSessionManager();
+    state().gate.Release();
+    state().gate.Watch();
+    // The restart hint travels with the state the session manager asks for at logout (and at
+    // a checkpoint); the platform's default would have it start the program again.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+}
+
+void OnConnectionLost(void (*lost)()) {
+    if (!state().connectionLost)
+        std::atexit(onExit);
+    state().connectionLost = lost;
+}
+
+void SetIconName(const QString& name) {
+    state().iconName = name;
+}
+
+void SetUpWindow(QWidget* window) {
+    // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
+    // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
+    window->winId();
+    const QString& name = state().iconName;
+    if (!name.isEmpty()) {
+        window->setWindowIconText(name);
+        SetX11IconName(window, name.toLatin1());
+    }
+}
+
+QString ClipboardText(QClipboard::Mode mode) {
+    DesktopState& s = state();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!s.watchingOwners) {
+        QObject::connect(clipboard, &QClipboard::changed, clipboard,
+                         [](QClipboard::Mode changed) { state().silentOwner[changed] = false; });
+        s.watchingOwners = true;
+    }
+    const QMimeData* data = clipboard->mimeData(mode);
+    if (s.silentOwner[mode] || !data)
+        return {};
+    // The owner's list of formats: one request, which Qt keeps for the next ones.
+    const QStringList formats = data->formats();
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    QString text;
+    if (formats.contains(utf8))
+        text = QString::fromUtf8(data->data(utf8));
+    else if (formats.contains(QLatin1String("text/plain")))
+        text = data->text();
+    if (text.isEmpty())
+        s.silentOwner[mode] = true;
+    return text;
+}
+
+int LatinLetterOfKey(quint32 keycode) {
+    static const char rows[][14] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const quint32 first[] = {24, 38, 52};
+    for (int row = 0; row < 3; ++row) {
+        const quint32 k = keycode - first[row];
+        if (keycode >= first[row] && k < std::strlen(rows[row]))
+            return Qt::Key_A + (rows[row][k] - 'a');
+    }
+    return 0;
+}
+
+} // namespace Desktop
