@@ -12,4 +12,4 @@ cd "$(dirname "$0")/.."
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target tst_random random_child
 export TAVORIN_RANDOM_EVENTS="${1:-20000}"
-exec ctest --preset asan -R '^tst_random$' --verbose
+exec ctest --preset asan -R '^tst_random_' --verbose

@@ -4,135 +4,126 @@
 
 // The name slots and the bye rule.
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "nameslots.h"
 
-using Names = QList<QString>;
-
 namespace {
 
-std::vector<std::string> toStd(const Names& names) {
-    std::vector<std::string> out;
-    for (const QString& s : names)
-        out.push_back(s.toStdString());
-    return out;
-}
+using Names = std::vector<std::string>;
 
 Names slotsOf(const NameSlots& store, int n) {
     Names out;
     for (int k = 1; k <= n; ++k)
-        out << QString::fromStdString(store.Read(n, k));
+        out.push_back(store.Read(n, k));
     return out;
 }
 
-Names repeat(int n, const QString& s) {
+Names repeat(int n, const std::string& s) {
     return Names(n, s);
 }
 
-} // namespace
-
-class TestNameSlots : public QObject {
-    Q_OBJECT
-private slots:
-    void emptyAtStart();
-    void byeRule_data();
-    void byeRule();
-    void sizesAreIndependent();
-    void clearThenStoreEqualsFirstStore();
-    void releaseEmptiesEverything();
-    void namesOfRoundWithBye();
-    void badArguments();
-};
-
-void TestNameSlots::emptyAtStart() {
+TEST(NameSlots, EmptyAtStart) {
     NameSlots store;
     for (int n : kGroupSizes)
-        QCOMPARE(slotsOf(store, n), repeat(n, QString()));
+        EXPECT_EQ(slotsOf(store, n), repeat(n, "")) << n << " players";
 }
 
-void TestNameSlots::byeRule_data() {
-    QTest::addColumn<int>("n");
-    QTest::addColumn<Names>("typed");
-    QTest::addColumn<Names>("stored");
-    QTest::addRow("all empty: only slot N is the bye")
-        << 4 << repeat(4, "") << Names{"", "", "", "spielfrei"};
-    QTest::addRow("a blank in field N is a name")
-        << 4 << Names{"A", "B", "C", " "} << Names{"A", "B", "C", " "};
-    QTest::addRow("field 2 empty stays empty, no bye")
-        << 6 << Names{"A", "", "C", "D", "E", "F"} << Names{"A", "", "C", "D", "E", "F"};
-    QTest::addRow("only field N empty, 8 players")
-        << 8 << Names{"1", "2", "3", "4", "5", "6", "7", ""}
-        << Names{"1", "2", "3", "4", "5", "6", "7", "spielfrei"};
-    QTest::addRow("umlauts, ß and other scripts pass unchanged")
-        << 4 << Names{"Jürgen Müller", "Hans Größ", "Łukasz", "Dvořák Ö"}
-        << Names{"Jürgen Müller", "Hans Größ", "Łukasz", "Dvořák Ö"};
-    QTest::addRow("spielfrei typed by hand is an ordinary name")
-        << 4 << Names{"spielfrei", "", "C", "D"} << Names{"spielfrei", "", "C", "D"};
-    QTest::addRow("duplicates and blanks-only names are kept")
-        << 4 << Names{"  ", "X", "X", "Z"} << Names{"  ", "X", "X", "Z"};
-}
+struct Registration {
+    const char* name;
+    int n;
+    Names typed;
+    Names stored;
+};
 
-void TestNameSlots::byeRule() {
-    QFETCH(int, n);
-    QFETCH(Names, typed);
-    QFETCH(Names, stored);
+class ByeRule : public testing::TestWithParam<Registration> {};
+
+TEST_P(ByeRule, StoresWhatWasTyped) {
+    const Registration& row = GetParam();
     NameSlots store;
-    const auto texts = toStd(typed);
-    store.StoreRegistration(n, texts);
-    QCOMPARE(slotsOf(store, n), stored);
+    store.StoreRegistration(row.n, row.typed);
+    EXPECT_EQ(slotsOf(store, row.n), row.stored);
 }
 
-void TestNameSlots::sizesAreIndependent() {
+INSTANTIATE_TEST_SUITE_P(
+    NameSlots, ByeRule,
+    testing::Values(
+        Registration{"AllEmptyOnlySlotNIsTheBye", 4, repeat(4, ""), {"", "", "", "spielfrei"}},
+        Registration{"ABlankInFieldNIsAName", 4, {"A", "B", "C", " "}, {"A", "B", "C", " "}},
+        Registration{"Field2EmptyStaysEmptyNoBye",
+                     6,
+                     {"A", "", "C", "D", "E", "F"},
+                     {"A", "", "C", "D", "E", "F"}},
+        Registration{"OnlyFieldNEmpty8Players",
+                     8,
+                     {"1", "2", "3", "4", "5", "6", "7", ""},
+                     {"1", "2", "3", "4", "5", "6", "7", "spielfrei"}},
+        Registration{"UmlautsSharpSAndOtherScriptsPassUnchanged",
+                     4,
+                     {"Jürgen Müller", "Hans Größ", "Łukasz", "Dvořák Ö"},
+                     {"Jürgen Müller", "Hans Größ", "Łukasz", "Dvořák Ö"}},
+        Registration{"SpielfreiTypedByHandIsAnOrdinaryName",
+                     4,
+                     {"spielfrei", "", "C", "D"},
+                     {"spielfrei", "", "C", "D"}},
+        Registration{"DuplicatesAndBlanksOnlyNamesAreKept",
+                     4,
+                     {"  ", "X", "X", "Z"},
+                     {"  ", "X", "X", "Z"}}),
+    [](const testing::TestParamInfo<Registration>& info) { return info.param.name; });
+
+TEST(NameSlots, SizesAreIndependent) {
     NameSlots store;
-    store.StoreRegistration(12, toStd(repeat(12, "zwölf")));
-    store.StoreRegistration(10, toStd(repeat(10, "zehn")));
+    store.StoreRegistration(12, repeat(12, "zwölf"));
+    store.StoreRegistration(10, repeat(10, "zehn"));
     store.Clear(8);
     for (int n : kGroupSizes) {
-        const QString expected = n == 10 ? "zehn" : n == 12 ? "zwölf" : QString();
-        QCOMPARE(slotsOf(store, n), repeat(n, expected));
+        const std::string expected = n == 10 ? "zehn" : n == 12 ? "zwölf" : "";
+        EXPECT_EQ(slotsOf(store, n), repeat(n, expected)) << n << " players";
     }
 }
 
 // "Namen löschen", then "Namen bestätigen" with nothing typed: as if nothing had been typed.
-void TestNameSlots::clearThenStoreEqualsFirstStore() {
+TEST(NameSlots, ClearThenStoreEqualsFirstStore) {
     NameSlots store;
-    store.StoreRegistration(6, toStd({"A", "B", "C", "D", "E", "F"}));
+    store.StoreRegistration(6, {"A", "B", "C", "D", "E", "F"});
     store.Clear(6);
-    QCOMPARE(slotsOf(store, 6), repeat(6, QString()));
-    store.StoreRegistration(6, toStd(repeat(6, "")));
-    QCOMPARE(slotsOf(store, 6), (Names{"", "", "", "", "", "spielfrei"}));
+    ASSERT_EQ(slotsOf(store, 6), repeat(6, ""));
+    store.StoreRegistration(6, repeat(6, ""));
+    EXPECT_EQ(slotsOf(store, 6), (Names{"", "", "", "", "", "spielfrei"}));
 }
 
-void TestNameSlots::releaseEmptiesEverything() {
+TEST(NameSlots, ReleaseEmptiesEverything) {
     NameSlots store;
     for (int n : kGroupSizes)
-        store.StoreRegistration(n, toStd(repeat(n, "Name")));
+        store.StoreRegistration(n, repeat(n, "Name"));
     store.Release();
     for (int n : kGroupSizes)
-        QCOMPARE(slotsOf(store, n), repeat(n, QString()));
+        EXPECT_EQ(slotsOf(store, n), repeat(n, "")) << n << " players";
 }
 
-void TestNameSlots::namesOfRoundWithBye() {
+TEST(NameSlots, NamesOfRoundWithBye) {
     // Three players: the bye always stands on the first row.
     NameSlots store;
-    store.StoreRegistration(4, toStd({"Anna", "Bernd", "Clara", ""}));
+    store.StoreRegistration(4, {"Anna", "Bernd", "Clara", ""});
     const auto round2 = store.NamesOfRound(4, 2);
-    QCOMPARE(round2.size(), std::size_t(2));
-    QCOMPARE(round2[0].White, std::string("spielfrei"));
-    QCOMPARE(round2[0].Black, std::string("Clara"));
-    QCOMPARE(round2[1].White, std::string("Anna"));
-    QCOMPARE(round2[1].Black, std::string("Bernd"));
+    ASSERT_EQ(round2.size(), std::size_t(2));
+    EXPECT_EQ(round2[0].White, "spielfrei");
+    EXPECT_EQ(round2[0].Black, "Clara");
+    EXPECT_EQ(round2[1].White, "Anna");
+    EXPECT_EQ(round2[1].Black, "Bernd");
 }
 
-void TestNameSlots::badArguments() {
+TEST(NameSlots, BadArguments) {
     NameSlots store;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.Read(7, 1));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.Read(4, 5));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.Read(4, 0));
-    const auto three = toStd({"a", "b", "c"});
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, store.StoreRegistration(4, three));
+    EXPECT_THROW(store.Read(7, 1), std::invalid_argument);
+    EXPECT_THROW(store.Read(4, 5), std::invalid_argument);
+    EXPECT_THROW(store.Read(4, 0), std::invalid_argument);
+    EXPECT_THROW(store.StoreRegistration(4, {"a", "b", "c"}), std::invalid_argument);
 }
 
-QTEST_APPLESS_MAIN(TestNameSlots)
-#include "tst_nameslots.moc"
+} // namespace
