@@ -277,8 +277,8 @@ void Announce(QWidget* window, const QString& text) {
                                                   Qt::FindDirectChildrenOnly);
     if (!announcer) {
         announcer = new QWidget(window);
+        announcer->setProperty(kKindProperty, kAnnouncer); // before anything makes its interface
         announcer->setObjectName(QString::fromLatin1(kAnnouncerName));
-        announcer->setProperty(kKindProperty, kAnnouncer);
         announcer->setGeometry(0, 0, 0, 0);
         announcer->setFocusPolicy(Qt::NoFocus);
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);

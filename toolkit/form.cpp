@@ -96,9 +96,11 @@ void TForm::materialize() {
     if (titleBar_ == TitleBar::Bare)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     widget_ = std::make_unique<FormWidget>(this, flags);
+    // Marked first: Qt 6.8 makes and keeps the accessible interface on setWindowTitle, so the
+    // factory must already see the mark.
+    MarkAsWindow(widget_.get());
     widget_->setObjectName(objectName_);
     widget_->setWindowTitle(caption_);
-    MarkAsWindow(widget_.get());
     if (!accessibleDescription_.isEmpty())
         widget_->setAccessibleDescription(accessibleDescription_);
     ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
