@@ -269,7 +269,19 @@ void MarkAsEditField(QLineEdit* edit) {
     edit->setProperty(kKindProperty, kEditField);
 }
 
+namespace {
+bool listenerAssumed = false;
+}
+
+void AssumeAssistiveTechnology(bool assumed) {
+    listenerAssumed = assumed;
+}
+
 void Announce(QWidget* window, const QString& text) {
+    // Nobody listens: a press then pays nothing for it. Qt turns accessibility on as soon as an
+    // assistive technology asks for it, before it could hear any announcement.
+    if (!QAccessible::isActive() && !listenerAssumed)
+        return;
     // Qt 6.4 has no announcement event, and sends a changed name without its text, so Orca
     // cannot speak it; a notification that shows is spoken with its name. It has no size and
     // takes no focus, so nothing on screen changes.

@@ -8,10 +8,12 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
 
+#include "accessibility.h"
 #include "groupwindows.h"
 #include "guitest.h"
 #include "nameslots.h"
@@ -442,17 +444,29 @@ void TestPairing::pressIsAnnouncedWithNothingShown() {
     storeNames(8);
     auto w = makePairing(8);
     QVERIFY(showAndActivate(*w));
-    const QList<QWidget*> before = w->Widget()->findChildren<QWidget*>();
-    const QImage look = w->Widget()->grab().toImage();
-    for (int k : {3, 7}) {
-        press(*w, k);
-        // A screen reader hears of it as a notification that shows.
+    const auto notifications = [&w] {
         QList<QWidget*> notes;
         for (QWidget* widget : w->Widget()->findChildren<QWidget*>()) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
             if (iface && iface->role() == QAccessible::Notification)
                 notes << widget;
         }
+        return notes;
+    };
+    // With no assistive technology, nothing is made for one.
+    QVERIFY(!QAccessible::isActive());
+    press(*w, 2);
+    QVERIFY(notifications().isEmpty());
+
+    AssumeAssistiveTechnology(true);
+    const auto unassumed = qScopeGuard([] { AssumeAssistiveTechnology(false); });
+    const QList<QWidget*> before = w->Widget()->findChildren<QWidget*>();
+    press(*w, 1);
+    const QImage look = w->Widget()->grab().toImage();
+    for (int k : {3, 7}) {
+        press(*w, k);
+        // A screen reader hears of it as a notification that shows.
+        const QList<QWidget*> notes = notifications();
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes[0]->isVisible());
         QCOMPARE(QAccessible::queryAccessibleInterface(notes[0])->text(QAccessible::Name),
