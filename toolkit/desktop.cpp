@@ -34,6 +34,13 @@ struct IceConnection;
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
 
+// Qt 6.8's bridge warns at exit that it has no such event when Orca 48 unsubscribes from
+// "window:destroy"; Qt reports window ends otherwise, so nothing is missing for the user.
+bool harmless(const QMessageLogContext& context, const QString& message) {
+    return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
+           message == QLatin1String("Subscription string not handled: \"Window:Destroy:\"");
+}
+
 // Qt's messages while it starts are held back until it is up, or until it gives up: when the
 // reason is that no display could be reached, the one German line says it all. Qt may report
 // from its own threads too (the X event reader), hence the lock.
@@ -79,6 +86,8 @@ private:
         // Qt's farewell to a broken connection, in English, and whatever follows it. Asked only
         // once the application is up: before, Qt has no connection to ask about.
         if (watching_ && X11ConnectionBroken())
+            return;
+        if (type != QtFatalMsg && harmless(context, message))
             return;
         if (type == QtFatalMsg) {
             // Printed here, not by Qt's handler, which would abort.
