@@ -18,6 +18,7 @@ marker (a daemon a bus activated, say), ends it by PID and reports it as a failu
 import contextlib
 import ctypes
 import fnmatch
+import glob
 import os
 import re
 import select
@@ -277,6 +278,8 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
         wm = self.window_manager
+        if wm == "kwin":
+            self._start_shortcut_daemon()
         self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
                    stdout=subprocess.DEVNULL)
         # The heavier managers take a few seconds to come up on a loaded machine.
@@ -313,7 +316,7 @@ class Desktop:
         never managed, so an unmanaged probe is started again. The first Alt+F4 xdotool sends
         on a fresh X server is now and then lost, under every manager and for any client, even
         seconds after the manager came up. And kwin's keys go through KDE's shortcut daemon,
-        which the bus starts for it, so they work only some seconds after kwin came up."""
+        which come up only some seconds after kwin."""
         def start_probe():
             return self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
                               self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -335,6 +338,17 @@ class Desktop:
             return not probe.running()
         wait_until(closed_by_alt_f4, f"{self.window_manager}'s Alt+F4 to close a window",
                    timeout=30)
+
+    def _start_shortcut_daemon(self):
+        """kwin 6 has its keys (Alt+F4 too) from KDE's shortcut daemon, which has no D-Bus
+        service file for the bus to start it by: a Plasma session starts it as a service of
+        its own before kwin, and so does this. kwin 5's daemon is started by the bus."""
+        daemons = glob.glob("/usr/lib/*/libexec/kglobalacceld")
+        if not daemons:
+            return
+        self.spawn("kglobalacceld", daemons[:1], self.env,
+                   log=os.path.join(self.root, "kglobalacceld.log"), stdout=subprocess.DEVNULL)
+        self._wait_for_bus_name("org.kde.kglobalaccel", timeout=30)
 
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
