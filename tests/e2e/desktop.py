@@ -288,9 +288,12 @@ class Desktop:
         self.x("setxkbmap", "de")
         self._wait_for_window_manager_keys()
 
-        self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
+        # Accessibility is switched on over the bus, as Orca does: at-spi2-core 2.62 (Debian
+        # testing) stops at its own "--a11y=1" with its usage line.
+        self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"],
                    self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
         self.a11y_bus = self._accessibility_bus_address()
+        self._switch_accessibility_on()
 
         # libatspi reads these once, on its first use in this process. The program finds the
         # accessibility bus through the session bus instead: given AT_SPI_BUS_ADDRESS, Qt 6.4
@@ -369,6 +372,24 @@ class Desktop:
                                         GLib.Variant(*args) if args else None,
                                         GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
                                         3000, None).unpack()[0]
+        finally:
+            connection.close_sync(None)
+
+    def _switch_accessibility_on(self):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                 "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                                               GLib.Variant("b", True))),
+                                 None, Gio.DBusCallFlags.NONE, 3000, None)
         finally:
             connection.close_sync(None)
 
