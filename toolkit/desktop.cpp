@@ -11,12 +11,14 @@
 #include <QSessionManager>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,11 +36,18 @@ struct IceConnection;
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
 
-// Qt 6.8's bridge warns at exit that it has no such event when Orca 48 unsubscribes from
-// "window:destroy"; Qt reports window ends otherwise, so nothing is missing for the user.
+// What Qt's accessibility bridge says to no user's good, under a screen reader that asks for
+// more than Qt has: Qt 6.8 at exit, when Orca 48 unsubscribes from "window:destroy" (Qt reports
+// window ends otherwise); Qt 6.11 when at-spi2-core 2.62 asks for a direct connection, which Qt
+// does not offer, so the bus carries it as before.
 bool harmless(const QMessageLogContext& context, const QString& message) {
+    static const QLatin1String kHarmless[] = {
+        QLatin1String("Subscription string not handled: \"Window:Destroy:\""),
+        QLatin1String("AtSpiAdaptor::applicationInterface does not implement "
+                      "\"GetApplicationBusAddress\" \"/org/a11y/atspi/accessible/root\""),
+    };
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
-           message == QLatin1String("Subscription string not handled: \"Window:Destroy:\"");
+           std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless);
 }
 
 // Qt's messages while it starts are held back until it is up, or until it gives up: when the
