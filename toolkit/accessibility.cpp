@@ -293,9 +293,11 @@ void AssumeAssistiveTechnology(bool assumed) {
     listenerAssumed = assumed;
 }
 
-void Announce(QWidget* window, const QString& text) {
-    // Nobody listens: a press then pays nothing for it. Qt turns accessibility on as soon as an
-    // assistive technology asks for it, before it could hear any announcement.
+bool HasAnnouncementEvents() {
+    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+}
+
+void ShowNotification(QWidget* window, const QString& text) {
     if (!QAccessible::isActive() && !listenerAssumed)
         return;
     // Qt 6.4 has no announcement event, and sends a changed name without its text, so Orca
@@ -314,4 +316,18 @@ void Announce(QWidget* window, const QString& text) {
     announcer->hide();
     announcer->setAccessibleName(text);
     announcer->show();
+}
+
+void Announce(QWidget* window, const QString& text) {
+    // Nobody listens: a press then pays nothing for it. Qt turns accessibility on as soon as an
+    // assistive technology asks for it, before it could hear any announcement.
+    if (!QAccessible::isActive() && !listenerAssumed)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 and 51 speak announcements; Orca 51 passes over a notification that shows.
+    QAccessibleAnnouncementEvent announcement(window, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    ShowNotification(window, text);
+#endif
 }
