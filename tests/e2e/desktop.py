@@ -500,8 +500,12 @@ ORCA = "/usr/bin/orca"
 
 # Orca 43 writes its debug log through a buffered file; this runs it unchanged but for that one
 # file, which it opens line-buffered, so that each utterance can be waited for as it is spoken.
+# Speech stays on, as a user has it, but without a speech server (the speech-dispatcher client
+# module cannot be imported): Orca then logs each utterance instead of speaking it. With speech
+# off, Orca 48 and 51 log no notification or announcement, which they speak as messages.
 _LINE_BUFFERED_ORCA = """
 import builtins, runpy, sys
+sys.modules["speechd"] = None
 log = sys.argv[sys.argv.index("--debug-file") + 1]
 real_open = builtins.open
 def open_log(file, mode="r", *args, **kwargs):
@@ -517,27 +521,30 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 _UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{'established'")
 
 
-def orca_running_elsewhere():
-    """PIDs of Orca processes of this user that are not ours: Orca refuses to start beside one."""
-    mine = set(_marked_processes(os.environ.get(MARKER)))
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) in mine:
-            continue
-        try:
-            with open(f"/proc/{entry}/comm") as f:
-                name = f.read().strip()
-            owner = os.stat(f"/proc/{entry}").st_uid
-        except OSError:
-            continue
-        if name == "orca" and owner == os.getuid():
-            found.append(int(entry))
-    return found
+# Orca starts only if "pgrep -u UID -x orca" finds no other Orca of its user (Orca 43, 48 and 51
+# alike), so a user's own Orca, or another test's, would keep it from starting. All else that
+# this desktop's Orca uses is its own already: X display, session and accessibility buses, home,
+# XDG folders and preferences. This pgrep, first on its PATH, shows it the Orcas of this desktop
+# alone: those with its marker in their environment.
+_OWN_PGREP = r"""#!/usr/bin/python3
+import os, subprocess, sys
+needle = ("%s=" + os.environ["%s"]).encode()
+found = subprocess.run(["/usr/bin/pgrep", *sys.argv[1:]], stdout=subprocess.PIPE, text=True)
+def ours(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return needle in f.read().split(b"\0")
+    except OSError:
+        return False
+mine = [pid for pid in found.stdout.split() if ours(pid)]
+print("\n".join(mine))
+sys.exit(0 if mine else 1)
+""" % (MARKER, MARKER)
 
 
 class ScreenReader:
-    """Orca on the desktop's buses, speaking into its debug log only: speech and braille are
-    off, so no sound device or speech server is needed, and the log still says each utterance."""
+    """Orca on the desktop's buses, speaking into its debug log only: braille is off, and
+    speech has no server, so no sound device or speech server is needed."""
 
     def __init__(self, desktop):
         check(os.access(ORCA, os.X_OK), "orca is not installed (scripts/deps --test installs it)")
@@ -547,22 +554,27 @@ class ScreenReader:
         self.stderr_log = os.path.join(folder, "orca.stderr")
         prefs = os.path.join(folder, "prefs")
         os.makedirs(prefs)
-        others = orca_running_elsewhere()
-        check(not others, f"another Orca of this user runs (PIDs {others}); Orca 43 starts "
-                          "only once per user, so screen reader tests cannot run beside it")
+        tools = os.path.join(folder, "bin")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "pgrep"), "w") as f:
+            f.write(_OWN_PGREP)
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
+        env = dict(desktop.env, PATH=tools + os.pathsep + desktop.env["PATH"])
         open(self.log, "w").close()
         self.proc = desktop.spawn(
             "orca",
             ["/usr/bin/python3", "-c", _LINE_BUFFERED_ORCA, "--debug-file", self.log,
-             "--user-prefs", prefs, "--disable", "speech", "--disable", "braille"],
-            desktop.env, log=self.stderr_log,
+             "--user-prefs", prefs, "--disable", "braille"],
+            env, log=self.stderr_log,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched
 
         def ready():
             check(self.proc.running(), f"Orca ended at start: {self._stderr()!r}")
             with open(self.log, errors="replace") as f:
-                return "ORCA: Starting registry" in f.read()
+                text = f.read()
+            # Orca 43's word that it listens; Orca 48's and 51's.
+            return "ORCA: Starting registry" in text or "Starting Atspi main event loop" in text
         wait_until(ready, "Orca to start", timeout=30)
 
     def _stderr(self):
@@ -577,11 +589,17 @@ class ScreenReader:
     def hear(self, expected, timeout=DEADLINE):
         """Waits for an utterance equal to expected, after those heard already, and returns the
         utterances between (the one heard last)."""
+        return self.hear_any([expected], timeout)
+
+    def hear_any(self, alternatives, timeout=DEADLINE):
+        """As hear(), for the first utterance equal to one of alternatives."""
+        expected = alternatives[0] if len(alternatives) == 1 else alternatives
+
         def find():
             check(self.proc.running(), f"Orca ended: {self._stderr()!r}")
             said = self.said()
             for i in range(self.heard, len(said)):
-                if said[i] == expected:
+                if said[i] in alternatives:
                     return said[self.heard:i + 1]
             return None
         try:
