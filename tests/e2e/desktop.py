@@ -956,6 +956,14 @@ class Program:
 # --- running a test file ---------------------------------------------------------------------
 
 
+def manages_x11(window_manager):
+    """mutter 50 (Debian testing) dropped X11: it rejects its --x11 option."""
+    if window_manager != "mutter":
+        return True
+    usage = subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
+    return "--x11" in usage
+
+
 def run(cases, argv=None):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
@@ -976,6 +984,10 @@ def run(cases, argv=None):
         binary = WINDOW_MANAGERS[window_manager][0]
         if shutil.which(binary) is None:
             print(f"SKIP: {binary} is not installed (scripts/deps --test installs it)", flush=True)
+            return SKIPPED
+        if not manages_x11(window_manager):
+            print(f"SKIP: this {binary} manages no X11 screen (mutter 50 on is Wayland only)",
+                  flush=True)
             return SKIPPED
     if not argv:
         print("usage: TEST PROGRAM [--wm NAME] [--part K/N | CASE-PATTERN ...]", file=sys.stderr)
