@@ -46,6 +46,9 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
         QLatin1String("AtSpiAdaptor::applicationInterface does not implement "
                       "\"GetApplicationBusAddress\" \"/org/a11y/atspi/accessible/root\""),
     };
+    // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
+    if (qstrcmp(context.category, "qt.qpa.services") == 0)
+        return message.startsWith(QLatin1String("Failed to register with host portal "));
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
            std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless);
 }
