@@ -335,6 +335,17 @@ double InterquartileRange(const std::vector<double>& samples) {
     return quartile(0.75) - quartile(0.25);
 }
 
+// Benchmark 1.8 renamed a failed run's error_occurred/error_message to skipped/skip_message.
+template <typename R> bool RunFailed(const R& run, std::string& why) {
+    if constexpr (requires { run.skip_message; }) {
+        why = run.skip_message;
+        return bool(run.skipped);
+    } else {
+        why = run.error_message;
+        return run.error_occurred;
+    }
+}
+
 // The console output, followed by each case's median and interquartile range next to its goal.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
@@ -349,9 +360,9 @@ public:
         for (const Run& run : runs) {
             Figure& figure = figureOf(run);
             figure.unit = benchmark::GetTimeUnitString(run.time_unit);
-            if (run.error_occurred) {
+            if (std::string why; RunFailed(run, why)) {
                 failed_ = true;
-                figure.error = run.error_message;
+                figure.error = why;
             } else if (run.run_type == Run::RT_Iteration) {
                 figure.single = run.GetAdjustedRealTime();
                 ++figure.samples;

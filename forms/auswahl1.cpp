@@ -17,10 +17,11 @@ TAuswahl::TAuswahl(TComponent* owner)
                               QStringLiteral("Anzahl der Spieler")))
     , clock_(*this, "Label1", "Label2", 344, 440, 320) {
     SetDesign(QStringLiteral("TAuswahl"), QStringLiteral("Auswahl"), {200, 108}, {544, 375});
-    static constexpr void (TAuswahl::*clicks[])() = {
-        &TAuswahl::Button1Click, &TAuswahl::Button2Click, &TAuswahl::Button3Click,
-        &TAuswahl::Button4Click, &TAuswahl::Button5Click, &TAuswahl::Button6Click,
-        &TAuswahl::Button7Click};
+    using Click = void (TAuswahl::*)();
+    static constexpr Click clicks[] = {&TAuswahl::Button1Click, &TAuswahl::Button2Click,
+                                       &TAuswahl::Button3Click, &TAuswahl::Button4Click,
+                                       &TAuswahl::Button5Click, &TAuswahl::Button6Click,
+                                       &TAuswahl::Button7Click};
     static_assert(std::size(clicks) == std::size(kGroupSizes));
     for (int k = 1; k <= int(std::size(kGroupSizes)); ++k) {
         const RegistrationDesign& range = RegistrationDesignFor(kGroupSizes[k - 1]);

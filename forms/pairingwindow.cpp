@@ -79,7 +79,8 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
                 .arg(white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz")));
         fields_.push_back(field);
     }
-    static constexpr void (PairingWindow::*clicks[])() = {
+    using Click = void (PairingWindow::*)();
+    static constexpr Click clicks[] = {
         &PairingWindow::Button1Click,  &PairingWindow::Button2Click,  &PairingWindow::Button3Click,
         &PairingWindow::Button4Click,  &PairingWindow::Button5Click,  &PairingWindow::Button6Click,
         &PairingWindow::Button7Click,  &PairingWindow::Button8Click,  &PairingWindow::Button9Click,

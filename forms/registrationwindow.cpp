@@ -120,9 +120,10 @@ RegistrationWindow::RegistrationWindow(TComponent* owner, const RegistrationDesi
     }
 
     const HeadingLayout& layout = layoutOf(design);
-    static constexpr void (RegistrationWindow::*clicks[])() = {&RegistrationWindow::Button1Click,
-                                                               &RegistrationWindow::Button2Click,
-                                                               &RegistrationWindow::Button3Click};
+    using Click = void (RegistrationWindow::*)();
+    static constexpr Click clicks[] = {&RegistrationWindow::Button1Click,
+                                       &RegistrationWindow::Button2Click,
+                                       &RegistrationWindow::Button3Click};
     for (int i = 0; i < design.buttonCount; ++i) {
         auto* button =
             new TButton(*this, QStringLiteral("Button%1").arg(i + 1),

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTextLayout>
 #include <QValidator>
 #include <QVariant>
@@ -22,6 +23,16 @@ constexpr char kKindProperty[] = "tavorinAccessibleKind";
 constexpr char kAnnouncerName[] = "Ansage";
 
 enum Kind { kWindow = 1, kEditField, kAnnouncer };
+
+// Qt 6.11 masks a password with the style's character, as the field shows it, and reads it by
+// offset as that masked text; Qt 6.4 and 6.8 mask with '*' and give nothing by offset.
+constexpr bool kMasksByOffset = QT_VERSION >= QT_VERSION_CHECK(6, 11, 0);
+
+QChar passwordCharacter(const QLineEdit* edit) {
+    if (!kMasksByOffset)
+        return QLatin1Char('*');
+    return QChar(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit));
+}
 
 // Qt's own line edit interface is not public, so this one answers as it does, from the line
 // edit's public API (the tests compare the two answer by answer), except for the attribute runs.
@@ -43,7 +54,7 @@ public:
             if (lineEdit()->echoMode() == QLineEdit::Normal)
                 str = lineEdit()->text();
             else if (lineEdit()->echoMode() != QLineEdit::NoEcho)
-                str = QString(lineEdit()->text().size(), QLatin1Char('*'));
+                str = QString(lineEdit()->text().size(), passwordCharacter(lineEdit()));
         }
         return str.isEmpty() ? QAccessibleWidget::text(t) : str;
     }
@@ -136,9 +147,14 @@ public:
     }
 
     QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset || lineEdit()->echoMode() != QLineEdit::Normal)
+        if (startOffset > endOffset)
             return QString();
-        return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+        if (lineEdit()->echoMode() == QLineEdit::Normal)
+            return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+        if (kMasksByOffset && lineEdit()->echoMode() != QLineEdit::NoEcho)
+            return QString(lineEdit()->text().size(), passwordCharacter(lineEdit()))
+                .mid(startOffset, endOffset - startOffset);
+        return QString();
     }
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -189,9 +205,9 @@ public:
     }
 
 private:
-    // A password field tells no text by offset.
     bool hidesNothing(int* startOffset, int* endOffset) const {
-        if (lineEdit()->echoMode() == QLineEdit::Normal)
+        const QLineEdit::EchoMode echo = lineEdit()->echoMode();
+        if (echo == QLineEdit::Normal || (kMasksByOffset && echo != QLineEdit::NoEcho))
             return true;
         *startOffset = *endOffset = -1;
         return false;
@@ -269,7 +285,21 @@ void MarkAsEditField(QLineEdit* edit) {
     edit->setProperty(kKindProperty, kEditField);
 }
 
-void Announce(QWidget* window, const QString& text) {
+namespace {
+bool listenerAssumed = false;
+}
+
+void AssumeAssistiveTechnology(bool assumed) {
+    listenerAssumed = assumed;
+}
+
+bool HasAnnouncementEvents() {
+    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+}
+
+void ShowNotification(QWidget* window, const QString& text) {
+    if (!QAccessible::isActive() && !listenerAssumed)
+        return;
     // Qt 6.4 has no announcement event, and sends a changed name without its text, so Orca
     // cannot speak it; a notification that shows is spoken with its name. It has no size and
     // takes no focus, so nothing on screen changes.
@@ -277,8 +307,8 @@ void Announce(QWidget* window, const QString& text) {
                                                   Qt::FindDirectChildrenOnly);
     if (!announcer) {
         announcer = new QWidget(window);
+        announcer->setProperty(kKindProperty, kAnnouncer); // before anything makes its interface
         announcer->setObjectName(QString::fromLatin1(kAnnouncerName));
-        announcer->setProperty(kKindProperty, kAnnouncer);
         announcer->setGeometry(0, 0, 0, 0);
         announcer->setFocusPolicy(Qt::NoFocus);
         announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -286,4 +316,18 @@ void Announce(QWidget* window, const QString& text) {
     announcer->hide();
     announcer->setAccessibleName(text);
     announcer->show();
+}
+
+void Announce(QWidget* window, const QString& text) {
+    // Nobody listens: a press then pays nothing for it. Qt turns accessibility on as soon as an
+    // assistive technology asks for it, before it could hear any announcement.
+    if (!QAccessible::isActive() && !listenerAssumed)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 and 51 speak announcements; Orca 51 passes over a notification that shows.
+    QAccessibleAnnouncementEvent announcement(window, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    ShowNotification(window, text);
+#endif
 }

@@ -24,5 +24,14 @@ void MarkAsWindow(QWidget* window);
 // the last letter of every name it reads back.
 void MarkAsEditField(QLineEdit* edit);
 
-// Has a screen reader speak text at once, as a notification of window. Nothing is shown.
+// Has a screen reader speak text at once: an announcement of window where Qt has announcement
+// events (6.8 on), else a notification that shows. Nothing is shown, and nothing is made while
+// no assistive technology has turned Qt's accessibility on.
 void Announce(QWidget* window, const QString& text);
+bool HasAnnouncementEvents();
+// The notification alone, which Orca 43 and 48 speak and Orca 51 passes over.
+void ShowNotification(QWidget* window, const QString& text);
+
+// For tests on a platform without an accessibility bridge (offscreen), where Qt's accessibility
+// cannot be turned on: announce as if an assistive technology listened.
+void AssumeAssistiveTechnology(bool assumed);

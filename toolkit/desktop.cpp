@@ -11,12 +11,14 @@
 #include <QSessionManager>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +35,23 @@ struct IceConnection;
 
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
+
+// What Qt's accessibility bridge says to no user's good, under a screen reader that asks for
+// more than Qt has: Qt 6.8 at exit, when Orca 48 unsubscribes from "window:destroy" (Qt reports
+// window ends otherwise); Qt 6.11 when at-spi2-core 2.62 asks for a direct connection, which Qt
+// does not offer, so the bus carries it as before.
+bool harmless(const QMessageLogContext& context, const QString& message) {
+    static const QLatin1String kHarmless[] = {
+        QLatin1String("Subscription string not handled: \"Window:Destroy:\""),
+        QLatin1String("AtSpiAdaptor::applicationInterface does not implement "
+                      "\"GetApplicationBusAddress\" \"/org/a11y/atspi/accessible/root\""),
+    };
+    // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
+    if (qstrcmp(context.category, "qt.qpa.services") == 0)
+        return message.startsWith(QLatin1String("Failed to register with host portal "));
+    return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
+           std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless);
+}
 
 // Qt's messages while it starts are held back until it is up, or until it gives up: when the
 // reason is that no display could be reached, the one German line says it all. Qt may report
@@ -79,6 +98,8 @@ private:
         // Qt's farewell to a broken connection, in English, and whatever follows it. Asked only
         // once the application is up: before, Qt has no connection to ask about.
         if (watching_ && X11ConnectionBroken())
+            return;
+        if (type != QtFatalMsg && harmless(context, message))
             return;
         if (type == QtFatalMsg) {
             // Printed here, not by Qt's handler, which would abort.

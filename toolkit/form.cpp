@@ -41,6 +41,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override { form_->closeRequested(event); }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow())
+            form_->activated();
+        QWidget::changeEvent(event);
+    }
 
 private:
     TForm* form_;
@@ -96,9 +101,11 @@ void TForm::materialize() {
     if (titleBar_ == TitleBar::Bare)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     widget_ = std::make_unique<FormWidget>(this, flags);
+    // Marked first: Qt 6.8 makes and keeps the accessible interface on setWindowTitle, so the
+    // factory must already see the mark.
+    MarkAsWindow(widget_.get());
     widget_->setObjectName(objectName_);
     widget_->setWindowTitle(caption_);
-    MarkAsWindow(widget_.get());
     if (!accessibleDescription_.isEmpty())
         widget_->setAccessibleDescription(accessibleDescription_);
     ShapeOnlyIfNeeded(widget_.get(), QString()); // the window's own texts need no shaping
@@ -134,6 +141,7 @@ void TForm::materialize() {
 void TForm::Show() {
     materialize();
     clickGuard_.Shown(FormWidget::ClickInProgress());
+    opening_ = true;
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
@@ -150,8 +158,33 @@ void TForm::Close() {
         OnClose();
 }
 
+void TForm::activated() {
+    if (!opening_)
+        return;
+    opening_ = false;
+    // Qt 6.4 is Debian 12's, with Orca 43, which says a window's description and its focused
+    // control's as the window opens; Orca 48 and 51 each leave out some of it.
+    if (!HasAnnouncementEvents())
+        return;
+    // After the activation, which Qt reports first.
+    QMetaObject::invokeMethod(
+        widget_.get(),
+        [this] {
+            // Orca 51 never says a window's description, Orca 48 not when it learns of the
+            // window from the key that opened it: both speak an announcement.
+            Announce(accessibleDescription_);
+            // Orca 48 then leaves out the focused control's description too: it says a
+            // notification that shows, which Orca 51, which says the description, passes over.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus->window() == widget_.get() &&
+                !focus->accessibleDescription().isEmpty())
+                ShowNotification(widget_.get(), focus->accessibleDescription());
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm::Announce(const QString& text) {
-    if (Visible())
+    if (Visible() && !text.isEmpty())
         ::Announce(widget_.get(), text);
 }
 

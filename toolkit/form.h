@@ -89,6 +89,7 @@ private:
     void addControl(TControl* control) { controls_.push_back(control); }
     void materialize();
     void closeRequested(QCloseEvent* event);
+    void activated();
 
     QString objectName_;
     QString caption_;
@@ -103,6 +104,7 @@ private:
     QWidget* client_ = nullptr;
     bool created_ = false;
     SecondClickGuard clickGuard_;
+    bool opening_ = false; // shown, and not yet active since
 };
 
 // Makes a window of class F owned by owner and raises its creation event.

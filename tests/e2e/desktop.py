@@ -18,6 +18,7 @@ marker (a daemon a bus activated, say), ends it by PID and reports it as a failu
 import contextlib
 import ctypes
 import fnmatch
+import glob
 import os
 import re
 import select
@@ -277,6 +278,8 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
         wm = self.window_manager
+        if wm == "kwin":
+            self._start_shortcut_daemon()
         self.spawn(wm, WINDOW_MANAGERS[wm], self.env, log=os.path.join(self.root, wm + ".log"),
                    stdout=subprocess.DEVNULL)
         # The heavier managers take a few seconds to come up on a loaded machine.
@@ -285,9 +288,12 @@ class Desktop:
         self.x("setxkbmap", "de")
         self._wait_for_window_manager_keys()
 
-        self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
+        # Accessibility is switched on over the bus, as Orca does: at-spi2-core 2.62 (Debian
+        # testing) stops at its own "--a11y=1" with its usage line.
+        self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"],
                    self.env, log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
         self.a11y_bus = self._accessibility_bus_address()
+        self._switch_accessibility_on()
 
         # libatspi reads these once, on its first use in this process. The program finds the
         # accessibility bus through the session bus instead: given AT_SPI_BUS_ADDRESS, Qt 6.4
@@ -313,7 +319,7 @@ class Desktop:
         never managed, so an unmanaged probe is started again. The first Alt+F4 xdotool sends
         on a fresh X server is now and then lost, under every manager and for any client, even
         seconds after the manager came up. And kwin's keys go through KDE's shortcut daemon,
-        which the bus starts for it, so they work only some seconds after kwin came up."""
+        which come up only some seconds after kwin."""
         def start_probe():
             return self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
                               self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -336,6 +342,17 @@ class Desktop:
         wait_until(closed_by_alt_f4, f"{self.window_manager}'s Alt+F4 to close a window",
                    timeout=30)
 
+    def _start_shortcut_daemon(self):
+        """kwin 6 has its keys (Alt+F4 too) from KDE's shortcut daemon, which has no D-Bus
+        service file for the bus to start it by: a Plasma session starts it as a service of
+        its own before kwin, and so does this. kwin 5's daemon is started by the bus."""
+        daemons = glob.glob("/usr/lib/*/libexec/kglobalacceld")
+        if not daemons:
+            return
+        self.spawn("kglobalacceld", daemons[:1], self.env,
+                   log=os.path.join(self.root, "kglobalacceld.log"), stdout=subprocess.DEVNULL)
+        self._wait_for_bus_name("org.kde.kglobalaccel", timeout=30)
+
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
         return "window id" in out
@@ -355,6 +372,24 @@ class Desktop:
                                         GLib.Variant(*args) if args else None,
                                         GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
                                         3000, None).unpack()[0]
+        finally:
+            connection.close_sync(None)
+
+    def _switch_accessibility_on(self):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                 "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                                               GLib.Variant("b", True))),
+                                 None, Gio.DBusCallFlags.NONE, 3000, None)
         finally:
             connection.close_sync(None)
 
@@ -465,8 +500,12 @@ ORCA = "/usr/bin/orca"
 
 # Orca 43 writes its debug log through a buffered file; this runs it unchanged but for that one
 # file, which it opens line-buffered, so that each utterance can be waited for as it is spoken.
+# Speech stays on, as a user has it, but without a speech server (the speech-dispatcher client
+# module cannot be imported): Orca then logs each utterance instead of speaking it. With speech
+# off, Orca 48 and 51 log no notification or announcement, which they speak as messages.
 _LINE_BUFFERED_ORCA = """
 import builtins, runpy, sys
+sys.modules["speechd"] = None
 log = sys.argv[sys.argv.index("--debug-file") + 1]
 real_open = builtins.open
 def open_log(file, mode="r", *args, **kwargs):
@@ -482,27 +521,30 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 _UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{'established'")
 
 
-def orca_running_elsewhere():
-    """PIDs of Orca processes of this user that are not ours: Orca refuses to start beside one."""
-    mine = set(_marked_processes(os.environ.get(MARKER)))
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) in mine:
-            continue
-        try:
-            with open(f"/proc/{entry}/comm") as f:
-                name = f.read().strip()
-            owner = os.stat(f"/proc/{entry}").st_uid
-        except OSError:
-            continue
-        if name == "orca" and owner == os.getuid():
-            found.append(int(entry))
-    return found
+# Orca starts only if "pgrep -u UID -x orca" finds no other Orca of its user (Orca 43, 48 and 51
+# alike), so a user's own Orca, or another test's, would keep it from starting. All else that
+# this desktop's Orca uses is its own already: X display, session and accessibility buses, home,
+# XDG folders and preferences. This pgrep, first on its PATH, shows it the Orcas of this desktop
+# alone: those with its marker in their environment.
+_OWN_PGREP = r"""#!/usr/bin/python3
+import os, subprocess, sys
+needle = ("%s=" + os.environ["%s"]).encode()
+found = subprocess.run(["/usr/bin/pgrep", *sys.argv[1:]], stdout=subprocess.PIPE, text=True)
+def ours(pid):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return needle in f.read().split(b"\0")
+    except OSError:
+        return False
+mine = [pid for pid in found.stdout.split() if ours(pid)]
+print("\n".join(mine))
+sys.exit(0 if mine else 1)
+""" % (MARKER, MARKER)
 
 
 class ScreenReader:
-    """Orca on the desktop's buses, speaking into its debug log only: speech and braille are
-    off, so no sound device or speech server is needed, and the log still says each utterance."""
+    """Orca on the desktop's buses, speaking into its debug log only: braille is off, and
+    speech has no server, so no sound device or speech server is needed."""
 
     def __init__(self, desktop):
         check(os.access(ORCA, os.X_OK), "orca is not installed (scripts/deps --test installs it)")
@@ -512,22 +554,27 @@ class ScreenReader:
         self.stderr_log = os.path.join(folder, "orca.stderr")
         prefs = os.path.join(folder, "prefs")
         os.makedirs(prefs)
-        others = orca_running_elsewhere()
-        check(not others, f"another Orca of this user runs (PIDs {others}); Orca 43 starts "
-                          "only once per user, so screen reader tests cannot run beside it")
+        tools = os.path.join(folder, "bin")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "pgrep"), "w") as f:
+            f.write(_OWN_PGREP)
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
+        env = dict(desktop.env, PATH=tools + os.pathsep + desktop.env["PATH"])
         open(self.log, "w").close()
         self.proc = desktop.spawn(
             "orca",
             ["/usr/bin/python3", "-c", _LINE_BUFFERED_ORCA, "--debug-file", self.log,
-             "--user-prefs", prefs, "--disable", "speech", "--disable", "braille"],
-            desktop.env, log=self.stderr_log,
+             "--user-prefs", prefs, "--disable", "braille"],
+            env, log=self.stderr_log,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched
 
         def ready():
             check(self.proc.running(), f"Orca ended at start: {self._stderr()!r}")
             with open(self.log, errors="replace") as f:
-                return "ORCA: Starting registry" in f.read()
+                text = f.read()
+            # Orca 43's word that it listens; Orca 48's and 51's.
+            return "ORCA: Starting registry" in text or "Starting Atspi main event loop" in text
         wait_until(ready, "Orca to start", timeout=30)
 
     def _stderr(self):
@@ -542,11 +589,17 @@ class ScreenReader:
     def hear(self, expected, timeout=DEADLINE):
         """Waits for an utterance equal to expected, after those heard already, and returns the
         utterances between (the one heard last)."""
+        return self.hear_any([expected], timeout)
+
+    def hear_any(self, alternatives, timeout=DEADLINE):
+        """As hear(), for the first utterance equal to one of alternatives."""
+        expected = alternatives[0] if len(alternatives) == 1 else alternatives
+
         def find():
             check(self.proc.running(), f"Orca ended: {self._stderr()!r}")
             said = self.said()
             for i in range(self.heard, len(said)):
-                if said[i] == expected:
+                if said[i] in alternatives:
                     return said[self.heard:i + 1]
             return None
         try:
@@ -903,6 +956,14 @@ class Program:
 # --- running a test file ---------------------------------------------------------------------
 
 
+def manages_x11(window_manager):
+    """mutter 50 (Debian testing) dropped X11: it rejects its --x11 option."""
+    if window_manager != "mutter":
+        return True
+    usage = subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
+    return "--x11" in usage
+
+
 def run(cases, argv=None):
     """Runs named cases on one desktop, each on its own program runs, and reports them.
 
@@ -923,6 +984,10 @@ def run(cases, argv=None):
         binary = WINDOW_MANAGERS[window_manager][0]
         if shutil.which(binary) is None:
             print(f"SKIP: {binary} is not installed (scripts/deps --test installs it)", flush=True)
+            return SKIPPED
+        if not manages_x11(window_manager):
+            print(f"SKIP: this {binary} manages no X11 screen (mutter 50 on is Wayland only)",
+                  flush=True)
             return SKIPPED
     if not argv:
         print("usage: TEST PROGRAM [--wm NAME] [--part K/N | CASE-PATTERN ...]", file=sys.stderr)

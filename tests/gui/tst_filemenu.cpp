@@ -213,8 +213,8 @@ void TestFileMenu::filterCombosAsDesigned() {
     QFETCH(bool, save);
     QFETCH(QStringList, texts);
     QTemporaryDir dir;
-    QFile(dir.filePath("ohneendung")).open(QIODevice::WriteOnly);
-    QFile(dir.filePath("turnier.brv")).open(QIODevice::WriteOnly);
+    for (const char* name : {"ohneendung", "turnier.brv"})
+        QVERIFY(QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
 
     QStringList seen, allFiles, brvFiles;
     int preselected = -1;

@@ -8,10 +8,12 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
 
+#include "accessibility.h"
 #include "groupwindows.h"
 #include "guitest.h"
 #include "nameslots.h"
@@ -103,6 +105,7 @@ private slots:
     void roundButtonsTellTheirBoards_data();
     void roundButtonsTellTheirBoards();
     void pressIsAnnouncedWithNothingShown();
+    void openingNotifiesTheFocusedButtonsBoards();
 };
 
 void TestPairing::members_data() {
@@ -438,33 +441,97 @@ void TestPairing::roundButtonsTellTheirBoards() {
     QCOMPARE(w->Button(round)->Widget()->accessibleDescription(), expected);
 }
 
+namespace {
+
+// The announcement events Qt 6.8 on was given, as a screen reader would get them.
+QStringList announced;
+void recordAnnouncement([[maybe_unused]] QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+}
+
+} // namespace
+
 void TestPairing::pressIsAnnouncedWithNothingShown() {
     storeNames(8);
     auto w = makePairing(8);
     QVERIFY(showAndActivate(*w));
-    const QList<QWidget*> before = w->Widget()->findChildren<QWidget*>();
-    const QImage look = w->Widget()->grab().toImage();
-    for (int k : {3, 7}) {
-        press(*w, k);
-        // A screen reader hears of it as a notification that shows.
+    announced.clear();
+    QAccessible::installUpdateHandler(recordAnnouncement);
+    const auto uninstalled = qScopeGuard([] { QAccessible::installUpdateHandler(nullptr); });
+    const auto notifications = [&w] {
         QList<QWidget*> notes;
         for (QWidget* widget : w->Widget()->findChildren<QWidget*>()) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
             if (iface && iface->role() == QAccessible::Notification)
                 notes << widget;
         }
+        return notes;
+    };
+    // With no assistive technology, nothing is made for one.
+    QVERIFY(!QAccessible::isActive());
+    press(*w, 2);
+    QVERIFY(notifications().isEmpty());
+    QVERIFY(announced.isEmpty());
+
+    AssumeAssistiveTechnology(true);
+    const auto unassumed = qScopeGuard([] { AssumeAssistiveTechnology(false); });
+    const QList<QWidget*> before = w->Widget()->findChildren<QWidget*>();
+    press(*w, 1);
+    const QImage look = w->Widget()->grab().toImage();
+    announced.clear();
+    for (int k : {3, 7}) {
+        press(*w, k);
+        // A screen reader hears of it as an announcement where Qt has them, else as a
+        // notification that shows.
+        const QString text = QStringLiteral("%1. Runde angezeigt").arg(k);
+        if (HasAnnouncementEvents()) {
+            QCOMPARE(announced, QStringList{text});
+            QVERIFY(notifications().isEmpty());
+            announced.clear();
+            continue;
+        }
+        const QList<QWidget*> notes = notifications();
         QCOMPARE(notes.size(), 1);
         QVERIFY(notes[0]->isVisible());
-        QCOMPARE(QAccessible::queryAccessibleInterface(notes[0])->text(QAccessible::Name),
-                 QStringLiteral("%1. Runde angezeigt").arg(k));
+        QCOMPARE(QAccessible::queryAccessibleInterface(notes[0])->text(QAccessible::Name), text);
         QVERIFY(notes[0]->size().isEmpty());
         QCOMPARE(notes[0]->focusPolicy(), Qt::NoFocus);
     }
-    // Apart from the notification, the same widgets, and the window looks as it did at round 1.
-    QCOMPARE(w->Widget()->findChildren<QWidget*>().size(), before.size() + 1);
+    // Apart from a notification, the same widgets, and the window looks as it did at round 1.
+    QCOMPARE(w->Widget()->findChildren<QWidget*>().size(),
+             before.size() + (HasAnnouncementEvents() ? 0 : 1));
     press(*w, 1);
     QCOMPARE(w->Widget()->grab().toImage(), look);
     QCOMPARE(tabChain(w->Widget()).size(), 8);
+}
+
+void TestPairing::openingNotifiesTheFocusedButtonsBoards() {
+    // Orca 48 leaves out the focused button's description as the window opens: from Qt 6.8 on
+    // (Debian 12's Qt 6.4 comes with Orca 43, which says it), round 1's boards are also shown
+    // as a notification once the window is active.
+    storeNames(8);
+    auto w = makePairing(8);
+    AssumeAssistiveTechnology(true);
+    const auto unassumed = qScopeGuard([] { AssumeAssistiveTechnology(false); });
+    QVERIFY(showAndActivate(*w));
+    const auto notified = [&w] {
+        QStringList names;
+        for (QWidget* widget : w->Widget()->findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            if (iface && iface->role() == QAccessible::Notification && widget->isVisible())
+                names << iface->text(QAccessible::Name);
+        }
+        return names;
+    };
+    const QString boards = w->Button(1)->Widget()->accessibleDescription();
+    QVERIFY(boards.startsWith(QStringLiteral("Brett 1: ")));
+    if (HasAnnouncementEvents())
+        QTRY_COMPARE(notified(), QStringList{boards});
+    else
+        QVERIFY(notified().isEmpty());
 }
 
 QTEST_MAIN(TestPairing)
