@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -60,7 +61,7 @@ private:
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
 // Qt would insert the letter. The key goes on to the window, so menus' access keys still work.
 // AltGr is no Alt: X11 reports it as the group switch, and Ctrl+Alt stands for it elsewhere.
-// A paste asks the clipboard's owner once (see Desktop::ClipboardText).
+// A paste asks the clipboard's owner once (see Desktop::ClipboardText), a drop its source.
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -89,6 +90,19 @@ protected:
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // Qt's drop asks the source for the text once per format it tries, waiting 5 s each time
+    // for one that never answers. Qt's drop gets the text read with one request instead.
+    void dropEvent(QDropEvent* event) override {
+        QMimeData text;
+        if (const QString offered = Desktop::OfferedText(event->mimeData()); !offered.isEmpty())
+            text.setText(offered);
+        QDropEvent drop(event->position(), event->possibleActions(), &text, event->buttons(),
+                        event->modifiers());
+        QLineEdit::dropEvent(&drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -99,6 +100,8 @@ private slots:
     void editFieldAnswersOtherwiseAsQtDoes_data();
     void editFieldAnswersOtherwiseAsQtDoes();
     void editFieldChangesActAsQtDoes();
+    void editFieldTakesDropsAsQtDoes_data();
+    void editFieldTakesDropsAsQtDoes();
     void doubleClickSkippedTheNames_data();
     void doubleClickSkippedTheNames();
     void taskBarShowedTheCaptions();
@@ -432,6 +435,47 @@ void TestToolkit::editFieldChangesActAsQtDoes() {
              b->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s2, &e2));
     QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
     QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
+}
+
+void TestToolkit::editFieldTakesDropsAsQtDoes_data() {
+    QTest::addColumn<QString>("dropped"); // null: a drop that brings no text
+    QTest::addColumn<int>("x");           // where it is dropped in the field
+    QTest::addColumn<bool>("readOnly");
+    QTest::addRow("a name at the end") << QStringLiteral("Öztürk-Weiß") << 115 << false;
+    QTest::addRow("a name in the middle") << QStringLiteral("Öztürk-Weiß") << 20 << false;
+    QTest::addRow("into a read-only field") << QStringLiteral("Öztürk-Weiß") << 20 << true;
+    QTest::addRow("no text") << QString() << 20 << false;
+}
+
+// Our field reads a drop's text itself; Qt's drop then does with it what it does in a plain
+// QLineEdit.
+void TestToolkit::editFieldTakesDropsAsQtDoes() {
+    QFETCH(QString, dropped);
+    QFETCH(int, x);
+    QFETCH(bool, readOnly);
+    TwinFields twins;
+    const auto drop = [&](QLineEdit* e) {
+        e->setText(QStringLiteral("Anna Weiß"));
+        e->setReadOnly(readOnly);
+        QMimeData data;
+        if (!dropped.isNull())
+            data.setText(dropped);
+        const QPoint at(x, e->height() / 2);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        // Qt sends a drop to the widget that took the drag when it entered.
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        QDropEvent event(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &event);
+        QStringList seen = {e->text(), QString::number(e->cursorPosition()), e->selectedText(),
+                            QString::number(event.isAccepted()),
+                            QString::number(event.dropAction())};
+        e->undo();
+        return seen << e->text();
+    };
+    const QStringList ours = drop(twins.ours);
+    QCOMPARE(ours, drop(twins.plain));
+    QCOMPARE(ours.first() != QStringLiteral("Anna Weiß"), !dropped.isNull() && !readOnly);
 }
 
 void TestToolkit::doubleClickSkippedTheNames_data() {
