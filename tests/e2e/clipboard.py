@@ -2,15 +2,16 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Taking a text from another program into a name field: what it copied arrives, by Ctrl+V and
-by the middle button, and what it drags arrives where it is dropped. From an owner that never
-answers (stopped after it copied) a paste asks it once, as one paste needs, and a paste from
-that same owner again asks nothing; a drop from a source that never answers asks it once. The
-field keeps its text and typing goes on."""
+"""Taking a text from another program into a name field: what it copied arrives, by Ctrl+V, by
+the middle button and by "Einfügen" in the field's context menu, and what it drags arrives
+where it is dropped. A paste asks the owner once for its formats and once for the text. From an
+owner that never answers (stopped after it copied) a paste asks it once, and a paste from that
+same owner again asks nothing; a drop from a source that never answers asks it once. The field
+keeps its text and typing goes on."""
 
 import os
-import subprocess
 import sys
+import time
 
 import desktop
 import steps
@@ -36,10 +37,12 @@ def paste_from_owner(paste):
         registration = steps.choose(p, TITLE)
         field = steps.name_fields(p, registration, 4)[0]
         steps.type_into(p, field, "Anna ")
-        start_owner(d, "Öztürk-Weiß")
+        log = start_owner(d, "Öztürk-Weiß")
         paste(p, field)
         wait_until(lambda: p.text(field) == "Anna Öztürk-Weiß",
                    f"the pasted name (the field shows {p.text(field)!r})")
+        asked = requests_or_none(log)
+        check(asked == ["TARGETS", "UTF8_STRING"], f"the owner was asked {asked} by one paste")
         d.x("wmctrl", "-F", "-c", TITLE)
         p.expect_exit(0)
     return case
@@ -132,11 +135,43 @@ def middle_click(p, field):
     p.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "2")
 
 
+def menu_paste(p, field):
+    """The field's context menu, and in it "Einfügen" by its access key."""
+    open_menu(p, field)
+    p.desktop.x("xdotool", "key", "udiaeresis")
+    wait_until(lambda: not menus(p), "the context menu to close")
+
+
+def menu_with_nothing_to_paste(p, field):
+    """The field's context menu, whose "Einfügen" does nothing then; Escape closes it."""
+    open_menu(p, field)
+    p.desktop.x("xdotool", "key", "udiaeresis")
+    deadline = time.monotonic() + 0.5
+    while time.monotonic() < deadline:
+        check(menus(p), "\"Einfügen\" took its key with nothing to paste")
+        time.sleep(0.05)
+    p.desktop.x("xdotool", "key", "Escape")
+    wait_until(lambda: not menus(p), "the context menu to close")
+
+
+def open_menu(p, field):
+    x, y = p.center(field)
+    p.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "3")
+    # Long enough to count the requests of a program that waits for each in turn.
+    wait_until(lambda: menus(p), "the context menu", timeout=DEADLINE + 3 * QT_WAIT)
+
+
+def menus(p):
+    return [w for w in p.visible_windows() if w.title != TITLE]
+
+
 CASES = [
     ("ctrl-v-from-another-program", paste_from_owner(ctrl_v)),
     ("middle-click-from-another-program", paste_from_owner(middle_click)),
+    ("menu-from-another-program", paste_from_owner(menu_paste)),
     ("ctrl-v-from-silent-owner", paste_from_silent_owner(ctrl_v)),
     ("middle-click-from-silent-owner", paste_from_silent_owner(middle_click)),
+    ("menu-from-silent-owner", paste_from_silent_owner(menu_with_nothing_to_paste)),
     ("drop-from-another-program", drop_from_another_program),
     ("drop-from-silent-source", drop_from_silent_source),
 ]
