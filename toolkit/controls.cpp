@@ -10,10 +10,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 #include "accessibility.h"
@@ -60,7 +63,8 @@ private:
 // Alt+letter types nothing, as in an edit field of the platform the windows were designed on:
 // Qt would insert the letter. The key goes on to the window, so menus' access keys still work.
 // AltGr is no Alt: X11 reports it as the group switch, and Ctrl+Alt stands for it elsewhere.
-// A paste asks the clipboard's owner once (see Desktop::ClipboardText).
+// A paste (a key, the middle button, the context menu) asks the clipboard's owner once (see
+// Desktop::ClipboardText), a drop its source.
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -90,7 +94,107 @@ protected:
         }
         QLineEdit::mouseReleaseEvent(event);
     }
+
+    // Qt's drop asks the source for the text once per format it tries, waiting 5 s each time
+    // for one that never answers. Qt's drop gets the text read with one request instead.
+    void dropEvent(QDropEvent* event) override {
+        QMimeData text;
+        if (const QString offered = Desktop::OfferedText(event->mimeData()); !offered.isEmpty())
+            text.setText(offered);
+        QDropEvent drop(event->position(), event->possibleActions(), &text, event->buttons(),
+                        event->modifiers());
+        QLineEdit::dropEvent(&drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = editMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    QMenu* editMenu();
+    QString shortcutShown(QKeySequence::StandardKey key) const;
 };
+
+// Qt's standard menu of a line edit, item for item as Qt 6.4 to 6.11 make it, but for how
+// "Einfügen" learns whether there is something to paste: Qt's asks the clipboard's owner for
+// its text just to enable it, and once more when it is chosen, each time three times over when
+// the owner never answers. Here the owner is asked once, and "Einfügen" pastes that text unless
+// another program copies meanwhile. Qt adds a submenu of Unicode control characters only where
+// the platform uses right-to-left extensions, which X11 never does.
+QMenu* LineEdit::editMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, const char* name,
+                         const char* icon, bool enabled) {
+        QAction* action = menu->addAction(QLineEdit::tr(text) + shortcutShown(key));
+        action->setEnabled(enabled);
+        action->setObjectName(QLatin1String(name));
+        if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull())
+            action->setIcon(themed);
+        return action;
+    };
+    const bool editable = !isReadOnly();
+    const bool copyable = hasSelectedText() && echoMode() == QLineEdit::Normal;
+    if (editable) {
+        connect(add("&Undo", QKeySequence::Undo, "edit-undo", "edit-undo", isUndoAvailable()),
+                &QAction::triggered, this, &QLineEdit::undo);
+        connect(add("&Redo", QKeySequence::Redo, "edit-redo", "edit-redo", isRedoAvailable()),
+                &QAction::triggered, this, &QLineEdit::redo);
+        menu->addSeparator();
+        connect(add("Cu&t", QKeySequence::Cut, "edit-cut", "edit-cut", copyable),
+                &QAction::triggered, this, &QLineEdit::cut);
+    }
+    connect(add("&Copy", QKeySequence::Copy, "edit-copy", "edit-copy", copyable),
+            &QAction::triggered, this, &QLineEdit::copy);
+    if (editable) {
+        const QString offered = Desktop::ClipboardText(QClipboard::Clipboard);
+        QAction* paste =
+            add("&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", !offered.isEmpty());
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, paste,
+                [paste](QClipboard::Mode mode) {
+                    if (mode == QClipboard::Clipboard)
+                        paste->setData(true); // copied anew
+                });
+        connect(paste, &QAction::triggered, this, [this, paste, offered] {
+            insert(paste->data().isValid() ? Desktop::ClipboardText(QClipboard::Clipboard)
+                                           : offered);
+        });
+        QAction* erase = add("Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete",
+                             !text().isEmpty() && hasSelectedText());
+        // Qt's own deletion of the selection, which ends its step of undo; del() would not.
+        const QObjectList parts = children();
+        const auto control = std::find_if(parts.begin(), parts.end(), [](const QObject* part) {
+            return part->inherits("QWidgetLineControl");
+        });
+        if (control == parts.end() ||
+            !connect(erase, SIGNAL(triggered()), *control, SLOT(_q_deleteSelected())))
+            connect(erase, &QAction::triggered, this, &QLineEdit::del);
+    }
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    const bool allSelected = selectionStart() == 0 && selectionLength() == text().size();
+    connect(add("Select All", QKeySequence::SelectAll, "select-all", "edit-select-all",
+                !text().isEmpty() && !allSelected),
+            &QAction::triggered, this, &QLineEdit::selectAll);
+    return menu;
+}
+
+// After an item's text, the shortcut that does the same in the field, as Qt's standard menu
+// shows it: none where an enabled action of the window has the key, which then takes it.
+QString LineEdit::shortcutShown(QKeySequence::StandardKey key) const {
+    const QKeySequence sequence(key);
+    if (key == QKeySequence::UnknownKey ||
+        QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+        return {};
+    for (const QAction* action : window()->findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcuts().contains(sequence))
+            return {};
+    return u'\t' + sequence.toString(QKeySequence::NativeText);
+}
 
 // A text the program gives a field shows from its start, as on the platform the windows were
 // designed on; Qt would put the caret at its end, and a name too long for the field would show

@@ -347,17 +347,23 @@ QString ClipboardText(QClipboard::Mode mode) {
     const QMimeData* data = clipboard->mimeData(mode);
     if (s.silentOwner[mode] || !data)
         return {};
-    // The owner's list of formats: one request, which Qt keeps for the next ones.
-    const QStringList formats = data->formats();
-    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
-    QString text;
-    if (formats.contains(utf8))
-        text = QString::fromUtf8(data->data(utf8));
-    else if (formats.contains(QLatin1String("text/plain")))
-        text = data->text();
+    const QString text = OfferedText(data);
     if (text.isEmpty())
         s.silentOwner[mode] = true;
     return text;
+}
+
+QString OfferedText(const QMimeData* data) {
+    // The list of formats: one request of a clipboard's owner, which Qt keeps for the next
+    // ones; a drop's came with the drag. Then one for the text, in a format Qt reads in one
+    // request: QMimeData::text() tries one after another.
+    const QStringList formats = data->formats();
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    if (formats.contains(utf8))
+        return QString::fromUtf8(data->data(utf8));
+    if (formats.contains(QLatin1String("text/plain")))
+        return data->text();
+    return {};
 }
 
 int LatinLetterOfKey(quint32 keycode) {

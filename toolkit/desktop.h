@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QString>
 
+class QMimeData;
 class QWidget;
 
 namespace Desktop {
@@ -44,6 +45,10 @@ void SetUpWindow(QWidget* window);
 // tries, waiting 5 s each time. An owner that gave nothing is not asked again until the
 // selection changes hands.
 QString ClipboardText(QClipboard::Mode mode);
+
+// The text that data offers (a clipboard's, a drop's), read from its owner with one request
+// for the list of formats, where the owner has to be asked for it, and one for the text.
+QString OfferedText(const QMimeData* data);
 
 // The Qt key of the Latin letter that the key with this X key code (evdev) carries on the US
 // layout, or 0: where the user's layout has no Latin letters (Cyrillic, Greek), Qt matches no

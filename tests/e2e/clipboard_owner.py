@@ -2,39 +2,76 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A clipboard owner for the tests: it owns CLIPBOARD and PRIMARY and prints one line per
-request it receives (the target asked for), after "owning" once it owns both. Given a text, it
-answers as a program that copied it does (TARGETS, UTF8_STRING); without one it answers
-nothing, as a program stopped after copying."""
+"""Another program for the tests, which holds a text for the program to take.
+
+    clipboard_owner.py [TEXT]                     owns CLIPBOARD and PRIMARY
+    clipboard_owner.py --drop WINDOW X Y [TEXT]   drags onto the window WINDOW at the screen
+                                                  point X, Y, and drops (XDND)
+
+It prints "owning" once it owns its selections, then "asked TARGET" for each request it
+receives, and after a drop "finished 1" or "finished 0" as the target tells that it took the
+drop or not. Given a text, it answers as a program that copied it does (TARGETS, UTF8_STRING,
+and for a drop the types a GTK program offers); without one it answers nothing, as a program
+stopped after copying, or in the middle of a drag."""
 
 import sys
 
 from Xlib import X, Xatom, display
 from Xlib.protocol import event as events
 
+XDND_VERSION = 5
+
 d = display.Display()
-text = sys.argv[1].encode() if len(sys.argv) > 1 else None
+args = sys.argv[1:]
+target = None
+if args[:1] == ["--drop"]:
+    target, point, args = int(args[1], 0), (int(args[2]), int(args[3])), args[4:]
+text = args[0].encode() if args else None
+atom = d.intern_atom
 window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-targets, utf8 = d.intern_atom("TARGETS"), d.intern_atom("UTF8_STRING")
-for name in ("CLIPBOARD", "PRIMARY"):
-    window.set_selection_owner(d.intern_atom(name), X.CurrentTime)
+targets, utf8 = atom("TARGETS"), atom("UTF8_STRING")
+texts = [atom("text/plain;charset=utf-8"), utf8, atom("text/plain")]
+selections = ["XdndSelection"] if target else ["CLIPBOARD", "PRIMARY"]
+for name in selections:
+    window.set_selection_owner(atom(name), X.CurrentTime)
 d.sync()
 print("owning", flush=True)
+
+
+def xdnd(message, *data):
+    d.create_resource_object("window", target).send_event(events.ClientMessage(
+        window=target, client_type=atom(message),
+        data=(32, [window.id, *data, *[0] * (4 - len(data))])))
+    d.flush()
+
+
+if target:
+    xdnd("XdndEnter", XDND_VERSION << 24, *texts)
+    xdnd("XdndPosition", 0, point[0] << 16 | point[1], X.CurrentTime, atom("XdndActionCopy"))
+
 while True:
-    request = d.next_event()
-    if request.type != X.SelectionRequest:
+    e = d.next_event()
+    if e.type == X.ClientMessage and e.client_type == atom("XdndStatus"):
+        if e.data[1][1] & 1:
+            xdnd("XdndDrop", 0, X.CurrentTime)
+        else:
+            xdnd("XdndLeave")
+            print("finished 0", flush=True)
+    elif e.type == X.ClientMessage and e.client_type == atom("XdndFinished"):
+        print(f"finished {e.data[1][1] & 1}", flush=True)
+    if e.type != X.SelectionRequest:
         continue
-    print(d.get_atom_name(request.target), flush=True)
+    print("asked", d.get_atom_name(e.target), flush=True)
     if text is None:
         continue
-    prop = request.property or request.target
-    if request.target == targets:
-        request.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8])
-    elif request.target == utf8:
-        request.requestor.change_property(prop, utf8, 8, text)
+    prop = e.property or e.target
+    if e.target == targets:
+        e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8])
+    elif e.target in texts:
+        e.requestor.change_property(prop, e.target, 8, text)
     else:
         prop = X.NONE
-    request.requestor.send_event(events.SelectionNotify(
-        time=request.time, requestor=request.requestor, selection=request.selection,
-        target=request.target, property=prop))
+    e.requestor.send_event(events.SelectionNotify(
+        time=e.time, requestor=e.requestor, selection=e.selection, target=e.target,
+        property=prop))
     d.flush()

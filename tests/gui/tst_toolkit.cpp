@@ -7,7 +7,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -99,6 +102,10 @@ private slots:
     void editFieldAnswersOtherwiseAsQtDoes_data();
     void editFieldAnswersOtherwiseAsQtDoes();
     void editFieldChangesActAsQtDoes();
+    void editFieldTakesDropsAsQtDoes_data();
+    void editFieldTakesDropsAsQtDoes();
+    void editFieldMenuIsQtsOwn_data();
+    void editFieldMenuIsQtsOwn();
     void doubleClickSkippedTheNames_data();
     void doubleClickSkippedTheNames();
     void taskBarShowedTheCaptions();
@@ -432,6 +439,153 @@ void TestToolkit::editFieldChangesActAsQtDoes() {
              b->textInterface()->textAtOffset(1, QAccessible::WordBoundary, &s2, &e2));
     QCOMPARE(std::tie(s1, e1), std::tie(s2, e2));
     QCOMPARE(a->textInterface()->text(0, 2), b->textInterface()->text(0, 2));
+}
+
+void TestToolkit::editFieldTakesDropsAsQtDoes_data() {
+    QTest::addColumn<QString>("dropped"); // null: a drop that brings no text
+    QTest::addColumn<int>("x");           // where it is dropped in the field
+    QTest::addColumn<bool>("readOnly");
+    QTest::addRow("a name at the end") << QStringLiteral("Öztürk-Weiß") << 115 << false;
+    QTest::addRow("a name in the middle") << QStringLiteral("Öztürk-Weiß") << 20 << false;
+    QTest::addRow("into a read-only field") << QStringLiteral("Öztürk-Weiß") << 20 << true;
+    QTest::addRow("no text") << QString() << 20 << false;
+}
+
+// Our field reads a drop's text itself; Qt's drop then does with it what it does in a plain
+// QLineEdit.
+void TestToolkit::editFieldTakesDropsAsQtDoes() {
+    QFETCH(QString, dropped);
+    QFETCH(int, x);
+    QFETCH(bool, readOnly);
+    TwinFields twins;
+    const auto drop = [&](QLineEdit* e) {
+        e->setText(QStringLiteral("Anna Weiß"));
+        e->setReadOnly(readOnly);
+        QMimeData data;
+        if (!dropped.isNull())
+            data.setText(dropped);
+        const QPoint at(x, e->height() / 2);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        // Qt sends a drop to the widget that took the drag when it entered.
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &enter);
+        QDropEvent event(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &event);
+        QStringList seen = {e->text(), QString::number(e->cursorPosition()), e->selectedText(),
+                            QString::number(event.isAccepted()),
+                            QString::number(event.dropAction())};
+        e->undo();
+        return seen << e->text();
+    };
+    const QStringList ours = drop(twins.ours);
+    QCOMPARE(ours, drop(twins.plain));
+    QCOMPARE(ours.first() != QStringLiteral("Anna Weiß"), !dropped.isNull() && !readOnly);
+}
+
+void TestToolkit::editFieldMenuIsQtsOwn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typed");        // letters typed at the end, of which...
+    QTest::addColumn<int>("undone");       // ...this many undone
+    QTest::addColumn<QPoint>("selection"); // start and length; (-1, 0): none
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("clipboard");       // null: the clipboard is empty
+    QTest::addColumn<bool>("windowHasSelectAll"); // an action of the window takes Ctrl+A
+    const QString name = QStringLiteral("Anna Weiß");
+    const QString copied = QStringLiteral("Öztürk-Weiß");
+    const QPoint none(-1, 0);
+    QTest::addRow("an empty field") << QString() << 0 << 0 << none << false << QString() << false;
+    QTest::addRow("a name, a name copied") << name << 0 << 0 << none << false << copied << false;
+    QTest::addRow("part selected") << name << 0 << 0 << QPoint(1, 3) << false << copied << false;
+    QTest::addRow("all selected") << name << 0 << 0 << QPoint(0, 9) << false << QString() << false;
+    QTest::addRow("typed into") << name << 2 << 0 << none << false << copied << false;
+    QTest::addRow("typed into, undone")
+        << name << 2 << 1 << QPoint(2, 4) << false << copied << false;
+    QTest::addRow("read-only") << name << 0 << 0 << QPoint(1, 3) << true << copied << false;
+    QTest::addRow("the window takes Ctrl+A") << name << 0 << 0 << none << false << copied << true;
+}
+
+// Our field's context menu asks the clipboard in its own way, and is otherwise Qt's standard
+// menu: the same items in Qt's German, shortcuts, icons and states, each doing what Qt's does.
+void TestToolkit::editFieldMenuIsQtsOwn() {
+    QFETCH(QString, text);
+    QFETCH(int, typed);
+    QFETCH(int, undone);
+    QFETCH(QPoint, selection);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, windowHasSelectAll);
+    TwinFields twins;
+    QVERIFY(QTest::qWaitForWindowActive(twins.w.Widget()));
+    if (windowHasSelectAll) {
+        auto* selectAll = new QAction(twins.w.Widget());
+        selectAll->setShortcut(QKeySequence::SelectAll);
+        twins.w.Widget()->addAction(selectAll);
+    }
+    const auto prepare = [&](QLineEdit* e) {
+        e->setReadOnly(false);
+        e->setText(text);
+        guitest::typeText(e, QStringLiteral("xy").left(typed));
+        for (int k = 0; k < undone; ++k)
+            e->undo();
+        if (selection.x() >= 0)
+            e->setSelection(selection.x(), selection.y());
+        e->setReadOnly(readOnly);
+        if (clipboard.isNull())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setText(clipboard);
+    };
+    const auto menuOf = [&](QLineEdit* e) {
+        if (e == twins.plain)
+            return std::unique_ptr<QMenu>(e->createStandardContextMenu());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                e->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(e, &event);
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown)
+            shown->hide();
+        return std::unique_ptr<QMenu>(shown);
+    };
+    prepare(twins.ours);
+    const std::unique_ptr<QMenu> ours = menuOf(twins.ours);
+    QVERIFY(ours);
+    prepare(twins.plain);
+    const std::unique_ptr<QMenu> plain = menuOf(twins.plain);
+    // Qt 6.4 gives its items no object names; later versions do.
+    const bool named = !plain->actions().constFirst()->objectName().isEmpty();
+    const auto items = [named](const QMenu& menu) {
+        QStringList seen = {menu.objectName()};
+        for (const QAction* a : menu.actions())
+            seen << (a->isSeparator()
+                         ? QStringLiteral("-")
+                         : QStringList{a->text(), a->isEnabled() ? "on" : "off", a->icon().name(),
+                                       named ? a->objectName() : QString()}
+                               .join(u'|'));
+        return seen;
+    };
+    const QStringList got = items(*ours);
+    QCOMPARE(got, items(*plain));
+    const int pasteItem = ours->actions().indexOf(ours->findChild<QAction*>("edit-paste"));
+    QVERIFY(readOnly || got.join(u',').contains(QStringLiteral("Einf&ügen\tStrg+V|")));
+
+    // Each item, chosen, does in our field what it does in Qt's. But a paste joins the typing
+    // before it in one step of undo, as with Ctrl+V: Qt's line control keeps to itself how it
+    // makes a paste a step of its own.
+    const auto choose = [&](QLineEdit* e, int item) {
+        prepare(e);
+        const std::unique_ptr<QMenu> menu = menuOf(e);
+        menu->actions().at(item)->trigger();
+        QStringList after = {e->text(), QString::number(e->cursorPosition()), e->selectedText(),
+                             QGuiApplication::clipboard()->text()};
+        guitest::typeText(e, QStringLiteral("z"));
+        e->undo();
+        if (item != pasteItem)
+            after << e->text();
+        return after;
+    };
+    for (int item = 0; item < ours->actions().size(); ++item)
+        if (ours->actions().at(item)->isEnabled() && !ours->actions().at(item)->isSeparator())
+            QCOMPARE(choose(twins.ours, item), choose(twins.plain, item));
 }
 
 void TestToolkit::doubleClickSkippedTheNames_data() {
