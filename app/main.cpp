@@ -4,7 +4,7 @@
 
 // Tavorin: the program entry. It takes no arguments and reads no configuration of its own.
 
-#include "program.h"
+#include "app/program.h"
 
 int main() {
     RunProgram();

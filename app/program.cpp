@@ -5,7 +5,7 @@
 // The program's whole start-up, its event loop and its end, for the entry and for the drivers
 // of tests and benchmarks, so that they all run the same sequence.
 
-#include "program.h"
+#include "app/program.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,10 +13,10 @@
 #include <QPixmap>
 #include <QResource>
 
-#include "application.h"
-#include "desktop.h"
-#include "halt.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "shell/halt.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
 
 namespace {
 

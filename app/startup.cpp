@@ -2,24 +2,24 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "startup.h"
+#include "app/startup.h"
 
-#include "application.h"
-#include "auswahl1.h"
-#include "dreivier1.h"
-#include "dreizehnvierzehn1.h"
-#include "elfzwoelf1.h"
-#include "fuenfsechs1.h"
-#include "fuenfzehnsechzehn1.h"
-#include "neunzehn1.h"
-#include "paar.h"
-#include "paar1.h"
-#include "paar2.h"
-#include "paar3.h"
-#include "paar4.h"
-#include "paar5.h"
-#include "paar6.h"
-#include "siebenacht1.h"
+#include "forms/auswahl1.h"
+#include "forms/dreivier1.h"
+#include "forms/dreizehnvierzehn1.h"
+#include "forms/elfzwoelf1.h"
+#include "forms/fuenfsechs1.h"
+#include "forms/fuenfzehnsechzehn1.h"
+#include "forms/neunzehn1.h"
+#include "forms/paar.h"
+#include "forms/paar1.h"
+#include "forms/paar2.h"
+#include "forms/paar3.h"
+#include "forms/paar4.h"
+#include "forms/paar5.h"
+#include "forms/paar6.h"
+#include "forms/siebenacht1.h"
+#include "toolkit/application.h"
 
 void CreateStartupWindows() {
     Application->CreateForm(Auswahl);

@@ -52,18 +52,18 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "auswahl1.h"
-#include "berger.h"
-#include "controls.h"
-#include "guitest.h"
-#include "halt.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
-#include "players.h"
-#include "program.h"
-#include "registrationwindow.h"
-#include "walk.h"
+#include "app/program.h"
+#include "bench/players.h"
+#include "core/berger.h"
+#include "core/nameslots.h"
+#include "forms/auswahl1.h"
+#include "forms/pairingwindow.h"
+#include "forms/registrationwindow.h"
+#include "shell/halt.h"
+#include "tests/gui/guitest.h"
+#include "tests/gui/walk.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
 
 namespace {
 

@@ -16,3 +16,15 @@ if(TAVORIN_WERROR)
 endif()
 
 include(CTest)
+
+# Includes name their folder from the top ("toolkit/form.h"), and a library reaches only the
+# headers of its own folder and of the folders it links, so that no include can point upward.
+# Each folder's include root is a folder of the build tree that holds one link, named after the
+# folder and pointing to it; a target is given its own folder's root, and what it links brings
+# theirs. tavorin_include_root(TARGET PUBLIC|PRIVATE|INTERFACE FOLDER)
+function(tavorin_include_root target scope folder)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${TAVORIN_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} ${scope} ${root})
+endfunction()

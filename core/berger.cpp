@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "berger.h"
+#include "core/berger.h"
 
 #include <stdexcept>
 #include <string>

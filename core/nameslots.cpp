@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "nameslots.h"
+#include "core/nameslots.h"
 
 #include <stdexcept>
 

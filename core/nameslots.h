@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "berger.h"
+#include "core/berger.h"
 
 // The text a missing last player turns into, so that whoever meets draw number N has no game.
 inline constexpr const char* kByeName = "spielfrei";

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "auswahl1.h"
+#include "forms/auswahl1.h"
 
-#include "berger.h"
-#include "controls.h"
-#include "groupwindows.h"
-#include "registrationwindow.h"
+#include "core/berger.h"
+#include "forms/groupwindows.h"
+#include "forms/registrationwindow.h"
+#include "toolkit/controls.h"
 
 TAuswahl* Auswahl = nullptr;
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "clock.h"
-#include "form.h"
+#include "shell/clock.h"
+#include "toolkit/form.h"
 
 class TButton;
 class TGroupBox;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dreivier1.h"
+#include "forms/dreivier1.h"
 
 Tdreivier* dreivier = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 3 to 4 players.
 class Tdreivier : public RegistrationWindow {

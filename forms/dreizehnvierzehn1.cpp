@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dreizehnvierzehn1.h"
+#include "forms/dreizehnvierzehn1.h"
 
 Tdreizehnvierzehn* dreizehnvierzehn = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 13 to 14 players.
 class Tdreizehnvierzehn : public RegistrationWindow {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "elfzwoelf1.h"
+#include "forms/elfzwoelf1.h"
 
 Telfzwoelf* elfzwoelf = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 11 to 12 players.
 class Telfzwoelf : public RegistrationWindow {

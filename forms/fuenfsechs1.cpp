@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fuenfsechs1.h"
+#include "forms/fuenfsechs1.h"
 
-#include "dialogs.h"
-#include "halt.h"
-#include "menus.h"
-#include "nameslots.h"
+#include "core/nameslots.h"
+#include "shell/halt.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/menus.h"
 
 Tfuenfsechs* fuenfsechs = nullptr;
 

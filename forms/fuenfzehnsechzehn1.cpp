@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fuenfzehnsechzehn1.h"
+#include "forms/fuenfzehnsechzehn1.h"
 
 Tfuenfzehnsechzehn* fuenfzehnsechzehn = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 15 to 16 players.
 class Tfuenfzehnsechzehn : public RegistrationWindow {

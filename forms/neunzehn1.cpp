@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "neunzehn1.h"
+#include "forms/neunzehn1.h"
 
 Tneunzehn* neunzehn = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 9 to 10 players.
 class Tneunzehn : public RegistrationWindow {

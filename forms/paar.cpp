@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar.h"
+#include "forms/paar.h"
 
 TForm2* Form2 = nullptr;
 

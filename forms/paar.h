@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 // The pairing window for 11 to 12 players.
 class TForm2 : public PairingWindow {

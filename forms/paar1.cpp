@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar1.h"
+#include "forms/paar1.h"
 
 TForm3* Form3 = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 // The pairing window for 3 to 4 players.
 class TForm3 : public PairingWindow {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar2.h"
+#include "forms/paar2.h"
 
 TForm4* Form4 = nullptr;
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar3.h"
+#include "forms/paar3.h"
 
 TForm5* Form5 = nullptr;
 

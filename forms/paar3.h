@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 // The pairing window for 7 to 8 players.
 class TForm5 : public PairingWindow {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar4.h"
+#include "forms/paar4.h"
 
 TForm6* Form6 = nullptr;
 

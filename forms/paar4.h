@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 // The pairing window for 9 to 10 players.
 class TForm6 : public PairingWindow {

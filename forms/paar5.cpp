@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar5.h"
+#include "forms/paar5.h"
 
 TForm7* Form7 = nullptr;
 

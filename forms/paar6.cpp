@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "paar6.h"
+#include "forms/paar6.h"
 
 TForm8* Form8 = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 // The pairing window for 15 to 16 players.
 class TForm8 : public PairingWindow {

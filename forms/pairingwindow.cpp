@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "pairingwindow.h"
+#include "forms/pairingwindow.h"
 
 #include <QStringList>
 
 #include <array>
 #include <stdexcept>
 
-#include "controls.h"
-#include "halt.h"
-#include "nameslots.h"
+#include "core/nameslots.h"
+#include "shell/halt.h"
+#include "toolkit/controls.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "form.h"
+#include "toolkit/form.h"
 
 class TButton;
 class TEdit;

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 #include <stdexcept>
 
-#include "controls.h"
-#include "groupwindows.h"
-#include "halt.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
+#include "core/nameslots.h"
+#include "forms/groupwindows.h"
+#include "forms/pairingwindow.h"
+#include "shell/halt.h"
+#include "toolkit/controls.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <array>
 #include <vector>
 
-#include "clock.h"
-#include "form.h"
+#include "shell/clock.h"
+#include "toolkit/form.h"
 
 class TButton;
 class TEdit;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "siebenacht1.h"
+#include "forms/siebenacht1.h"
 
 Tsiebenacht* siebenacht = nullptr;
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "registrationwindow.h"
+#include "forms/registrationwindow.h"
 
 // The registration window for 7 to 8 players.
 class Tsiebenacht : public RegistrationWindow {

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "clock.h"
+#include "shell/clock.h"
 
 #include <array>
 #include <cwchar>
 
 #include <QTimer>
 
-#include "controls.h"
-#include "form.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
 
 namespace {
 

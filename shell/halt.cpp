@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "halt.h"
+#include "shell/halt.h"
 
 #include <QSocketNotifier>
 
@@ -13,9 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "application.h"
-#include "desktop.h"
-#include "nameslots.h"
+#include "core/nameslots.h"
+#include "toolkit/application.h"
+#include "toolkit/desktop.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
+#include "toolkit/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

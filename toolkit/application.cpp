@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "application.h"
+#include "toolkit/application.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,9 +11,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "accessibility.h"
-#include "design.h"
-#include "desktop.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/design.h"
+#include "toolkit/desktop.h"
 
 TApplication* const Application = new TApplication;
 

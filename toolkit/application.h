@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "component.h"
-#include "form.h"
+#include "toolkit/component.h"
+#include "toolkit/form.h"
 
 class TApplication : public TComponent {
 public:

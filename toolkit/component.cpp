@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "component.h"
+#include "toolkit/component.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "controls.h"
+#include "toolkit/controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "accessibility.h"
-#include "desktop.h"
-#include "form.h"
-#include "shaping.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/desktop.h"
+#include "toolkit/form.h"
+#include "toolkit/shaping.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "component.h"
+#include "toolkit/component.h"
 
 class QGroupBox;
 class QLabel;

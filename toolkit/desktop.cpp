@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "desktop.h"
+#include "toolkit/desktop.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "x11.h"
+#include "toolkit/x11.h"
 
 namespace {
 

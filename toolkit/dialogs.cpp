@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dialogs.h"
+#include "toolkit/dialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

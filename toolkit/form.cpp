@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "form.h"
+#include "toolkit/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,11 +14,11 @@
 
 #include <algorithm>
 
-#include "accessibility.h"
-#include "controls.h"
-#include "desktop.h"
-#include "menus.h"
-#include "shaping.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/controls.h"
+#include "toolkit/desktop.h"
+#include "toolkit/menus.h"
+#include "toolkit/shaping.h"
 
 class FormWidget : public QWidget {
 public:

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "component.h"
-#include "design.h"
-#include "secondclick.h"
+#include "toolkit/component.h"
+#include "toolkit/design.h"
+#include "toolkit/secondclick.h"
 
 class QCloseEvent;
 class QWidget;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "menus.h"
+#include "toolkit/menus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "desktop.h"
-#include "form.h"
+#include "toolkit/desktop.h"
+#include "toolkit/form.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "component.h"
+#include "toolkit/component.h"
 
 class QMenu;
 class QMenuBar;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "x11.h"
+#include "toolkit/x11.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "berger.h"
+#include "core/berger.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "berger.h"
+#include "core/berger.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "nameslots.h"
+#include "core/nameslots.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <vector>
 
-#include "application.h"
-#include "controls.h"
-#include "form.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
 
 namespace guitest {
 

@@ -19,11 +19,11 @@
 #include <thread>
 #include <vector>
 
-#include "application.h"
-#include "halt.h"
-#include "nameslots.h"
-#include "program.h"
-#include "walk.h"
+#include "app/program.h"
+#include "core/nameslots.h"
+#include "shell/halt.h"
+#include "tests/gui/walk.h"
+#include "toolkit/application.h"
 
 namespace {
 

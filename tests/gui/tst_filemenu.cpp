@@ -26,13 +26,13 @@
 
 #include <functional>
 
-#include "clock.h"
-#include "dialogs.h"
-#include "fuenfsechs1.h"
-#include "guitest.h"
-#include "menus.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
+#include "core/nameslots.h"
+#include "forms/fuenfsechs1.h"
+#include "forms/pairingwindow.h"
+#include "shell/clock.h"
+#include "tests/gui/guitest.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/menus.h"
 
 using namespace guitest;
 

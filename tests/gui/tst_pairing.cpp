@@ -13,11 +13,11 @@
 
 #include <memory>
 
-#include "accessibility.h"
-#include "groupwindows.h"
-#include "guitest.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
+#include "core/nameslots.h"
+#include "forms/groupwindows.h"
+#include "forms/pairingwindow.h"
+#include "tests/gui/guitest.h"
+#include "toolkit/accessibility.h"
 
 using namespace guitest;
 

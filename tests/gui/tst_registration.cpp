@@ -13,12 +13,12 @@
 #include <ctime>
 #include <memory>
 
-#include "clock.h"
-#include "fuenfsechs1.h"
-#include "groupwindows.h"
-#include "guitest.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
+#include "core/nameslots.h"
+#include "forms/fuenfsechs1.h"
+#include "forms/groupwindows.h"
+#include "forms/pairingwindow.h"
+#include "shell/clock.h"
+#include "tests/gui/guitest.h"
 
 using namespace guitest;
 

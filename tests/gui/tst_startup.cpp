@@ -13,15 +13,15 @@
 #include <clocale>
 #include <ctime>
 
-#include "auswahl1.h"
-#include "clock.h"
-#include "elfzwoelf1.h"
-#include "guitest.h"
-#include "neunzehn1.h"
-#include "paar6.h"
-#include "pairingwindow.h"
-#include "registrationwindow.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "forms/auswahl1.h"
+#include "forms/elfzwoelf1.h"
+#include "forms/neunzehn1.h"
+#include "forms/paar6.h"
+#include "forms/pairingwindow.h"
+#include "forms/registrationwindow.h"
+#include "shell/clock.h"
+#include "tests/gui/guitest.h"
 
 using namespace guitest;
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <tuple>
 
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <functional>
 
-#include "auswahl1.h"
-#include "guitest.h"
-#include "pairingwindow.h"
-#include "registrationwindow.h"
+#include "forms/auswahl1.h"
+#include "forms/pairingwindow.h"
+#include "forms/registrationwindow.h"
+#include "tests/gui/guitest.h"
 
 namespace guitest {
 

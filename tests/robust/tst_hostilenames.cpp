@@ -10,10 +10,10 @@
 
 #include <memory>
 
-#include "fuenfzehnsechzehn1.h"
-#include "guitest.h"
-#include "nameslots.h"
-#include "pairingwindow.h"
+#include "core/nameslots.h"
+#include "forms/fuenfzehnsechzehn1.h"
+#include "forms/pairingwindow.h"
+#include "tests/gui/guitest.h"
 
 using namespace guitest;
 
