@@ -15,7 +15,7 @@ import signal
 import tempfile
 
 from harness import steps
-from harness.processes import Failure, check, wait_until
+from harness.processes import check, wait_until
 
 # System calls that change the file system. The log also holds the read-only ones.
 CHANGING = {
@@ -186,8 +186,11 @@ def try_to_change_the_folder(p, dialog):
     """Makes a new folder and deletes a file, if the dialog lets a user."""
     desktop = p.desktop
     new_folder = p.find(dialog, "PUSH_BUTTON", "Neuen Ordner erstellen")
-    if p.showing(new_folder) and new_folder.get_state_set().contains(
-            p.Atspi.StateType.ENABLED):
+    # A dialog that lets a user make a folder lets him delete a file too (both are off in a
+    # read-only one).
+    writable = p.showing(new_folder) and new_folder.get_state_set().contains(
+        p.Atspi.StateType.ENABLED)
+    if writable:
         p.click(new_folder)
         desktop.x("xdotool", "key", "Escape")  # ends editing the new folder's name
     # The context menu is no accessible object: it is seen as a window, and driven by keys.
@@ -196,15 +199,13 @@ def try_to_change_the_folder(p, dialog):
     desktop.x("xdotool", "mousemove", str(x), str(y), "click", "3")
     wait_until(lambda: {w.id for w in p.visible_windows()} - shown, "the context menu")
     desktop.x("xdotool", "key", "l")  # "&Löschen"
-
-    def question():
-        return next((b for f in p.frames() for b in p.find_all(f, "PUSH_BUTTON", "Ja")), None)
-    try:
-        yes = wait_until(question, "the question whether to delete", timeout=1.5)
-    except Failure:
-        desktop.x("xdotool", "key", "Escape")  # nothing to delete: close the menu
-    else:
-        p.click(yes)
+    if writable:  # the question, answered yes
+        def question():
+            return next((b for f in p.frames() for b in p.find_all(f, "PUSH_BUTTON", "Ja")),
+                        None)
+        p.click(wait_until(question, "the question whether to delete"))
+    else:  # "l" found no item to delete: the menu stays until Escape
+        desktop.x("xdotool", "key", "Escape")
     wait_until(lambda: {w.id for w in p.visible_windows()} == shown, "the context menu to close")
 
 
