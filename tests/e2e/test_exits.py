@@ -59,10 +59,6 @@ def close_request(desktop, p, title):
     desktop.x("wmctrl", "-F", "-c", title)
 
 
-def alt_f4(desktop, p, title):
-    desktop.x("xdotool", "key", "alt+F4")
-
-
 def click_button(caption):
     def way(desktop, p, title):
         frame = p.frame(title)
@@ -82,18 +78,17 @@ def send(sig):
     return way
 
 
+# The manager's own ways out, a close request and Alt+F4, at the selection, the registration and
+# the pairing: test_managers.py, under every manager, openbox among them.
 STAGES = [
-    ("selection", lambda d, p: steps.at_selection(p),
-     [("close-request", close_request), ("alt-f4", alt_f4)]),
+    ("selection", lambda d, p: steps.at_selection(p), []),
     ("registration", lambda d, p: steps.at_registration(p),
-     [("abbrechen", click_button("Abbrechen")), ("close-request", close_request)]),
+     [("abbrechen", click_button("Abbrechen"))]),
     ("registration-menu", at_registration_with_menu, [("ctrl-b", key("ctrl+b")),
                                                       ("close-request", close_request)]),
     ("menu", at_open_menu, [("beenden-click", menu_item("Beenden")),
                             ("close-request", close_request)]),
-    ("pairing", lambda d, p: steps.at_pairing(p), [("beenden", click_button("Beenden")),
-                                                   ("close-request", close_request),
-                                                   ("alt-f4", alt_f4)]),
+    ("pairing", lambda d, p: steps.at_pairing(p), [("beenden", click_button("Beenden"))]),
     ("open-dialog", at_open_dialog, []),
     ("save-dialog", at_save_dialog, []),
 ]
