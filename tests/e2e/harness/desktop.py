@@ -8,7 +8,7 @@ Each test process gets its own X server (Xvfb, display chosen by -displayfd), wi
 (openbox unless told otherwise; keyboard focus needs one), session bus and accessibility bus,
 all in a fresh temporary folder. The program is started as a user would start it and driven
 from outside: the mouse and keyboard through xdotool, the widgets read and pressed through
-AT-SPI, the windows seen through xprop and xwininfo.
+AT-SPI, the windows seen over an X connection of the harness's own.
 
 libatspi connects to one accessibility bus once per process: one desktop per process.
 Teardown ends every process group the desktop started, then looks for any process still
@@ -66,6 +66,7 @@ class Desktop:
         self.a11y_bus = None
         self._runs = 0
         self._atspi = None
+        self._xlib = None
         self._screen_reader = None
 
     # The environment every helper gets: nothing of the caller's desktop, X or Qt settings.
@@ -240,6 +241,15 @@ class Desktop:
             self._atspi = Atspi
         return self._atspi
 
+    @property
+    def xlib(self):
+        """The harness's own X connection, for what it reads of windows while it polls: one
+        tool started per poll and window costs more than all the rest of a case."""
+        if self._xlib is None:
+            from Xlib import display
+            self._xlib = display.Display(self.display)
+        return self._xlib
+
     def x(self, *argv, check_rc=True):
         """Runs an X client tool on this display and returns its output."""
         result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
@@ -257,6 +267,12 @@ class Desktop:
         """Ends everything; returns what was left running or could not be stopped."""
         problems = []
         self.end_programs()
+        if self._xlib is not None:
+            try:
+                self._xlib.close()
+            except Exception:
+                pass  # the server went first
+            self._xlib = None
         # Services the session bus started for the desktop (xfwm4's settings daemon, say)
         # run in sessions of their own: the bus's children, ended as part of the desktop.
         for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:

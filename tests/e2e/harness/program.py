@@ -6,7 +6,6 @@
 
 import contextlib
 import os
-import re
 import signal
 import subprocess
 
@@ -20,7 +19,12 @@ class Window:
         self.title = title
         self.wm_class = wm_class
         self.viewable = viewable
-        self.motif = motif
+        self._motif = motif
+
+    @property
+    def motif(self):
+        """_MOTIF_WM_HINTS as numbers, None without; read when asked, as few cases ask."""
+        return self._motif()
 
     def __repr__(self):
         return f"<window {self.id:#x} {self.title!r}>"
@@ -37,6 +41,8 @@ class Program:
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, cwd=cwd)
         self._pid = self.proc.pid if not wrapper else None
         self._app = None
+        self._x_windows = {}  # ID: WM_CLASS of the program's windows seen so far
+        self._x_client = None  # the client part of their IDs
         self.exit_code = None
 
     @property
@@ -220,36 +226,68 @@ class Program:
     # --- X windows ---
 
     def windows(self):
-        """Every X window of the program, mapped or not: by its PID, and by its class."""
-        ids = set()
-        for query in (["--pid", str(self.pid)], ["--class", "^Tavorin$"]):
-            out = self.desktop.x("xdotool", "search", *query, check_rc=False)
-            ids.update(int(line) for line in out.split())
+        """Every X window of the program, mapped or not: by its PID, and by its class.
+
+        Asked over the harness's own X connection, many times a second while a case waits: so
+        the windows of other clients are only walked through, told apart by the client part
+        of their ID once the program's first window has shown it, and a window's class and
+        PID, which stay as they were set, are read once."""
+        from Xlib import X, error
+
+        xlib = self.desktop.xlib
+        atom = xlib.intern_atom
+        mask = xlib.display.info.resource_id_mask
         result = []
-        for wid in sorted(ids):
-            info = self.desktop.x("xwininfo", "-id", str(wid), check_rc=False)
-            if not info:
-                continue  # gone meanwhile
-            props = self.desktop.x("xprop", "-id", str(wid), "-notype", "_NET_WM_NAME",
-                                   "WM_CLASS", "_MOTIF_WM_HINTS", check_rc=False)
-            title = re.search(r'^_NET_WM_NAME = "(.*)"$', props, re.M)
-            wm_class = re.search(r'^WM_CLASS = (.*)$', props, re.M)
-            motif = re.search(r'^_MOTIF_WM_HINTS = (.*)$', props, re.M)
-            result.append(Window(
-                wid,
-                title.group(1) if title else None,
-                re.findall(r'"([^"]*)"', wm_class.group(1)) if wm_class else [],
-                "Map State: IsViewable" in info,
-                [int(v, 16) for v in motif.group(1).split(", ")] if motif else None,
-            ))
-        return result
+
+        def ours(window):
+            if window.id in self._x_windows:
+                return True
+            wm_class = window.get_wm_class()
+            if wm_class is None or wm_class[1] != "Tavorin":
+                pid = window.get_full_property(atom("_NET_WM_PID"), X.AnyPropertyType)
+                if pid is None or list(pid.value) != [self.pid]:
+                    return False
+            self._x_windows[window.id] = list(wm_class) if wm_class is not None else []
+            self._x_client = window.id & ~mask
+            return True
+
+        def motif_of(window):
+            def read():
+                try:
+                    hints = window.get_full_property(atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
+                except error.BadWindow:
+                    return None
+                return list(hints.value) if hints is not None else None
+            return read
+
+        def visit(window):
+            try:
+                if self._x_client in (None, window.id & ~mask) and ours(window):
+                    title = window.get_full_property(atom("_NET_WM_NAME"), atom("UTF8_STRING"))
+                    result.append(Window(
+                        window.id,
+                        title.value.decode() if title is not None else None,
+                        self._x_windows[window.id],
+                        window.get_attributes().map_state == X.IsViewable,
+                        motif_of(window),
+                    ))
+                    return  # the program's windows hold no windows of interest
+                if window.id & ~mask == self._x_client:
+                    return  # the program's own helper windows: no top-level ones inside
+                children = window.query_tree().children
+            except (error.BadWindow, error.BadDrawable):
+                return  # gone meanwhile
+            for child in children:
+                visit(child)
+        visit(xlib.screen().root)
+        return sorted(result, key=lambda w: w.id)
 
     def visible_windows(self):
         return [w for w in self.windows() if w.viewable]
 
     def focus_window(self):
-        out = self.desktop.x("xdotool", "getwindowfocus", "-f", check_rc=False).strip()
-        return int(out) if out.isdigit() else None
+        focus = self.desktop.xlib.get_input_focus().focus
+        return getattr(focus, "id", None)
 
     def only_window(self, title, timeout=DEADLINE):
         """Waits until exactly one window of the program is shown, titled title, with the
