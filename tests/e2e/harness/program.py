@@ -41,6 +41,7 @@ class Program:
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, cwd=cwd)
         self._pid = self.proc.pid if not wrapper else None
         self._app = None
+        self._roles = {}
         self._x_windows = {}  # ID: WM_CLASS of the program's windows seen so far
         self._x_client = None  # the client part of their IDs
         self.exit_code = None
@@ -141,6 +142,14 @@ class Program:
                 out.append(repr(error))
         return out
 
+    def role(self, node):
+        """A widget's role, asked once: it never changes, and each question is a round trip
+        to the program (libatspi caches nothing without a main loop)."""
+        role = self._roles.get(node)
+        if role is None:
+            role = self._roles[node] = node.get_role()
+        return role
+
     def _walk(self, node):
         yield node
         for i in range(node.get_child_count()):
@@ -171,7 +180,7 @@ class Program:
     def find_all(self, root, role, name=None, description=None):
         wanted = getattr(self.Atspi.Role, role)
         return [n for n in self._walk(root)
-                if n != root and n.get_role() == wanted
+                if n != root and self.role(n) == wanted
                 and (name is None or n.get_name() == name)
                 and (description is None or n.get_description() == description)]
 
@@ -188,7 +197,7 @@ class Program:
         def find():
             found = {}
             for n in self._walk(root):
-                if n.get_role() == wanted:
+                if self.role(n) == wanted:
                     found.setdefault(n.get_name(), []).append(n)
             if all(len(found.get(name, ())) == 1 for name in names):
                 return [found[name][0] for name in names]
