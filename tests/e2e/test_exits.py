@@ -123,7 +123,8 @@ def test_without_desktop(desktop, exe):
     check("grafische Arbeitsoberfläche" in result.stderr, f"stderr {result.stderr!r}")
 
 
-def test_registration_xkill(desktop, exe):
+def test_xkill_ends_with_error(desktop, exe):
+    """Broke: a lost X connection made Qt print its English farewell and exit with 1."""
     # xkill closes the program's X connection, as some logoffs do: a way out like the others.
     p = steps.start(desktop, exe)
     caption, _ = steps.range_of(3)
@@ -133,7 +134,8 @@ def test_registration_xkill(desktop, exe):
     p.expect_exit(0)
 
 
-def test_selection_sigterm_without_threads(desktop, exe):
+def test_sigterm_unseen_without_threads(desktop, exe):
+    """Broke: without address space for Qt's threads, SIGTERM went unseen and the program ran on."""
     # Too little address space for Qt's threads: the event loop may never come back to see
     # the signal, and the process must end all the same, within a few seconds.
     p = desktop.launch(exe, wrapper=["sh", "-c", 'ulimit -v 250000 && exec "$0"'])
@@ -149,7 +151,8 @@ def tree(root):
                   for top, dirs, files in os.walk(root) for name in dirs + files)
 
 
-def test_runtime_dir_unset(desktop, exe):
+def test_runtime_dir_made_when_unset(desktop, exe):
+    """Broke: without XDG_RUNTIME_DIR, Qt made a runtime folder in the temporary folder."""
     # As under su or cron: no XDG_RUNTIME_DIR. Nothing is created, in the temporary folder or
     # the home folder.
     tmp = os.path.join(desktop.root, "tmp")
