@@ -31,7 +31,8 @@ def test_three_players_typed(desktop, exe):
     # Alt+letter types nothing; AltGr, the group switch, still does: AltGr+Q is "@".
     steps.type_into(p, fields[1], "Anna")
     desktop.x("xdotool", "key", "alt+f", "alt+x", "ISO_Level3_Shift+q")
-    wait_until(lambda: p.text(fields[1]) == b, f"{b!r} in the field (it shows {p.text(fields[1])!r})")
+    wait_until(lambda: p.text(fields[1]) == b,
+               f"{b!r} in the field (it shows {p.text(fields[1])!r})")
     steps.type_into(p, fields[2], c)
     pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), 4)
     tables = {
