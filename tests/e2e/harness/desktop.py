@@ -108,6 +108,9 @@ class Desktop:
         accessibility bus, the German keyboard, the wait for the manager's Alt+F4."""
         if self.window_manager:
             require_tools(self.window_manager)
+        else:  # a bare X server and bus, for bench/
+            missing = [t for t in ("Xvfb", "dbus-daemon") if shutil.which(t) is None]
+            check(not missing, "required tools are missing: " + ", ".join(missing))
         os.environ[MARKER] = uuid.uuid4().hex
         processes.become_subreaper()
         home = os.path.join(self.root, "desktop")
