@@ -22,7 +22,6 @@ def range_of(players):
 
 # Button captions on the selection window, in order, and the number of name fields each leads to.
 RANGES = [range_of(fields) for fields in range(4, 17, 2)]
-SIZE = dict(RANGES)
 
 BYE = "spielfrei"
 WITH_MENU = range_of(6)[0]  # the one registration window with a file menu
