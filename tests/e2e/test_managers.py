@@ -14,6 +14,7 @@ A manager that is not installed skips the file (exit code 77); scripts/deps --te
 them all. The other test files take --wm too, for runs by hand."""
 
 import re
+import subprocess
 
 import pytest
 
@@ -124,8 +125,19 @@ def frame_at(desktop, window):
     return wait_until(placed, "the frame extents")
 
 
-# mutter puts a window taller than the screen at its top-left corner, whatever was asked.
-OWN_PLACE_FOR_OVERSIZE = {"mutter": (0, 0)}
+def oversize_places(wm):
+    """Where a manager puts the frame of a window taller than the screen, asked for at 192,0:
+    mutter 43 moves it to the top-left corner, mutter 48 keeps the place asked for; for a mutter
+    between the two, either."""
+    asked, corner = (192, 0), (0, 0)
+    if wm != "mutter":
+        return {asked}
+    version = re.search(r"mutter (\d+)", subprocess.run(
+        ["mutter", "--version"], capture_output=True, text=True).stdout)
+    major = int(version.group(1)) if version else 0
+    if major <= 43:
+        return {corner}
+    return {asked} if major >= 48 else {asked, corner}
 
 
 def test_scaled_screen(desktop, exe):
@@ -139,12 +151,12 @@ def test_scaled_screen(desktop, exe):
     caption, _ = steps.range_of(16)
     steps.choose(p, caption)
     window = p.only_window(caption)
-    want = OWN_PLACE_FOR_OVERSIZE.get(wm, (192, 0))
-    wait_until(lambda: frame_at(desktop, window) == want,
-               f"the frame of {caption!r} at {want} (it is at {frame_at(desktop, window)})",
-               timeout=3)
-    if wm in OWN_PLACE_FOR_OVERSIZE:
-        note(f"{wm} puts {caption!r}, taller than the screen, at {want}")
+    want = oversize_places(wm)
+    wait_until(lambda: frame_at(desktop, window) in want,
+               f"the frame of {caption!r} at one of {want} "
+               f"(it is at {frame_at(desktop, window)})", timeout=3)
+    if frame_at(desktop, window) != (192, 0):
+        note(f"{wm} puts {caption!r}, taller than the screen, at {frame_at(desktop, window)}")
     desktop.x("wmctrl", "-F", "-c", caption)
     p.expect_exit(0)
 

@@ -14,6 +14,7 @@ libatspi connects to one accessibility bus once per process: one desktop per pro
 Teardown ends every process group the desktop started, then looks for any process still
 carrying the marker, ends it by PID and reports it as a problem."""
 
+import glob
 import os
 import shutil
 import subprocess
@@ -134,6 +135,8 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
         wm = self.window_manager
+        if wm == "kwin":
+            self._start_shortcut_daemon()
         if wm:
             self.spawn(wm, WINDOW_MANAGERS[wm], self.env,
                        log=os.path.join(self.root, wm + ".log"), stdout=subprocess.DEVNULL)
@@ -146,10 +149,12 @@ class Desktop:
             self._wait_for_window_manager_keys()
 
         if accessibility:
-            self.spawn("at-spi-bus-launcher",
-                       [BUS_LAUNCHER, "--launch-immediately", "--a11y=1"], self.env,
+            # Accessibility is switched on over the bus, as Orca does: at-spi2-core 2.62
+            # (Debian testing) stops at its own "--a11y=1" with its usage line.
+            self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], self.env,
                        log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
             self.a11y_bus = self._accessibility_bus_address()
+            self._switch_accessibility_on()
             # libatspi reads these once, on its first use in this process. The program finds
             # the accessibility bus through the session bus instead: given
             # AT_SPI_BUS_ADDRESS, Qt 6.4 registers with the registry before it has
@@ -175,7 +180,7 @@ class Desktop:
         never managed, so an unmanaged probe is started again. The first Alt+F4 xdotool sends
         on a fresh X server is now and then lost, under every manager and for any client, even
         seconds after the manager came up. And kwin's keys go through KDE's shortcut daemon,
-        which the bus starts for it, so they work only some seconds after kwin came up."""
+        which come up only some seconds after kwin."""
         def start_probe():
             return self.spawn("xmessage", ["xmessage", "-name", "tavorin-probe", "Probe"],
                               self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -198,6 +203,17 @@ class Desktop:
         wait_until(closed_by_alt_f4, f"{self.window_manager}'s Alt+F4 to close a window",
                    timeout=30)
 
+    def _start_shortcut_daemon(self):
+        """kwin 6 has its keys (Alt+F4 too) from KDE's shortcut daemon, which has no D-Bus
+        service file for the bus to start it by: a Plasma session starts it as a service of
+        its own before kwin, and so does this. kwin 5's daemon is started by the bus."""
+        daemons = glob.glob("/usr/lib/*/libexec/kglobalacceld")
+        if not daemons:
+            return
+        self.spawn("kglobalacceld", daemons[:1], self.env,
+                   log=os.path.join(self.root, "kglobalacceld.log"), stdout=subprocess.DEVNULL)
+        self._wait_for_bus_name("org.kde.kglobalaccel", timeout=30)
+
     def _window_manager_running(self):
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
         return "window id" in out
@@ -217,6 +233,24 @@ class Desktop:
                                         GLib.Variant(*args) if args else None,
                                         GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
                                         3000, None).unpack()[0]
+        finally:
+            connection.close_sync(None)
+
+    def _switch_accessibility_on(self):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                 "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                                               GLib.Variant("b", True))),
+                                 None, Gio.DBusCallFlags.NONE, 3000, None)
         finally:
             connection.close_sync(None)
 
