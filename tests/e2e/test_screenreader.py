@@ -11,8 +11,10 @@ By hand: /usr/bin/python3 -m pytest tests/e2e/test_screenreader.py --program bui
 import collections
 import re
 import signal
+import subprocess
 
 from harness import steps
+from harness.orca import ORCA
 from harness.processes import START_DEADLINE, check, wait_until
 
 NAMES = ["Jürgen Weiß", "Özlem Kaya", "Björn Ahrens", "Anna Groß", "Lena Fuß", ""]  # 5 players
@@ -43,8 +45,69 @@ def expect_quiet_exit(p):
     check(code == 0 and not noise, f"exit code {code}, stderr {noise!r}")
 
 
-TICK = re.compile(r"EVENT MANAGER: object:property-change:accessible-name for "
-                  r"\[label \| (\d\d:\d\d:\d\d)\]")
+# How each Orca release words the same facts: a window by its title, a button and an edit field
+# by name and role, a notification by its text; and how its log names the label whose clock
+# ticked. A release between two of these words as the older one.
+# Orca 51 adds the object's address: "[label: '03:52:37' (0x7fd02e76e200)]".
+# The event's own line only: Orca 48 names the event again when it queues, ranks or drops it.
+TICK_48 = (r"EVENT MANAGER: object:property-change:accessible-name for "
+           r"\[label: '(\d\d:\d\d:\d\d)'(?: \(0x[0-9a-f]+\))?\] in [^\n]*\(\d+, \d+, [^()\n]*\)$")
+WORDING = {
+    43: {"window": "{} Rahmen.", "button": "{} Druckknopf.", "field": "{} Text.",
+         "first field": ["{} Text."], "selected": "{} ausgewählt.",
+         "announcement": "Benachrichtigung {}.", "where": ["{0} Druckknopf {1}"],
+         "tick": r"EVENT MANAGER: object:property-change:accessible-name for "
+                 r"\[label \| (\d\d:\d\d:\d\d)\]"},
+    48: {"window": "{} Rahmen", "button": "{} Knopf.", "field": "{} Text.",
+         # as the window opens: Orca 48 learns of the window from the key that opened it, or
+         # from the window's events, and words the field either way
+         "first field": ["{}.", "{} Text."], "selected": "{} ausgewählt.",
+         "announcement": "{}", "where": ["{0} Knopf.", "{1}"],
+         "tick": TICK_48},
+    51: {"window": "{}", "button": "{} Knopf", "field": "{} Text",
+         "first field": ["{} Text"], "selected": "{} ausgewählt",
+         "announcement": "{}", "where": ["{0} Knopf", "{1}"],
+         "tick": TICK_48},
+}
+
+
+class Words:
+    def __init__(self):
+        out = subprocess.run([ORCA, "--version"], capture_output=True, text=True).stdout
+        found = re.search(r"(\d+)\.\d+", out)
+        check(found, f"no version in orca --version: {out!r}")
+        self.release = int(found.group(1))
+        known = [r for r in WORDING if r <= self.release]
+        check(known, f"Orca {self.release} is older than any this test knows")
+        self._words = WORDING[max(known)]
+        self.tick = re.compile(self._words["tick"], re.MULTILINE)
+
+    def window(self, title):
+        return self._words["window"].format(title)
+
+    def button(self, name):
+        return self._words["button"].format(name)
+
+    def field(self, name):
+        return self._words["field"].format(name)
+
+    def instruction(self, text):
+        # Orca 51 drops the blank before a colon.
+        return text.replace(" :", ":") if self.release >= 51 else text
+
+    def first_fields(self, name):
+        """How an edit field may be worded as its window opens with it focused."""
+        return [w.format(name) for w in self._words["first field"]]
+
+    def selected(self, text):
+        return self._words["selected"].format(text)
+
+    def announcement(self, text):
+        return self._words["announcement"].format(text)
+
+    def where_am_i(self, name, description):
+        """What "where am I" says of a button, utterance by utterance."""
+        return [w.format(name, description) for w in self._words["where"]]
 
 
 def key(desktop, name):
@@ -56,22 +119,27 @@ def boards_in_words(boards):
 
 
 def test_whole_tournament_heard(desktop, exe):
+    words = Words()
     orca = desktop.start_screen_reader()
     p = steps.start(desktop, exe)
 
     # The selection window opens with the first range button focused.
-    orca.hear("Auswahl Rahmen.")
-    orca.hear("3 bis 4 Spieler Druckknopf.")
+    orca.hear(words.window("Auswahl"))
+    orca.hear(words.button("3 bis 4 Spieler"))
     key(desktop, "Tab")
-    orca.hear("5 bis 6 Spieler Druckknopf.")
+    orca.hear(words.button("5 bis 6 Spieler"))
     key(desktop, "space")
 
     # The registration window: its title, its instruction, then the first name field.
     p.only_window("5 bis 6 Spieler")
-    heard = orca.hear("Spieler 1 Text.")
-    check(heard[-3:-1] == ["5 bis 6 Spieler Rahmen.",
-                           "Spielernamen nach Reihenfolge der Auslosung eingeben :"],
-          f"the window and its instruction before the first field; heard {heard!r}")
+    heard = orca.hear_any(words.first_fields("Spieler 1"))
+    window = [i for i, said in enumerate(heard)
+              if said.startswith(words.window("5 bis 6 Spieler"))]
+    check(window, f"the window before the first field; heard {heard!r}")
+    # Orca 43 says the instruction before the field; Orca 48 and 51 hear it announced after.
+    instruction = words.instruction("Spielernamen nach Reihenfolge der Auslosung eingeben :")
+    if not any(instruction in said for said in heard[window[0]:]):
+        orca.hear(instruction)
 
     # A name typed with umlauts and "ß", read back whole when focus comes back to it.
     registration = p.frame("5 bis 6 Spieler")
@@ -80,42 +148,44 @@ def test_whole_tournament_heard(desktop, exe):
     desktop.x("xdotool", "type", "--delay", "40", "--", NAMES[0])
     wait_until(lambda: p.text(fields[0]) == NAMES[0], "the typed name in the first field")
     key(desktop, "Tab")
-    orca.hear("Spieler 2 Text.")
+    orca.hear(words.field("Spieler 2"))
     key(desktop, "shift+Tab")
-    orca.hear("Spieler 1 Text.")
-    orca.hear(f"{NAMES[0]} ausgewählt.")
+    orca.hear(words.field("Spieler 1"))
+    orca.hear(words.selected(NAMES[0]))
     steps.fill(p, fields[1:], NAMES[1:])
 
-    # The pairing window: each round button tells its boards when it takes focus.
+    # The pairing window: each round button tells its boards when it takes focus, the first
+    # one as the window opens.
     pairing = steps.Pairing(p, steps.confirm(p, registration, how="space"), 6)
-    orca.hear("Paarungen Rahmen.")
-    orca.hear("1. Runde Druckknopf.")
+    orca.hear(words.window("Paarungen"))
+    orca.hear(words.button("1. Runde"))
     orca.hear(boards_in_words([("Jürgen Weiß", "spielfrei"), ("Özlem Kaya", "Lena Fuß"),
                                ("Björn Ahrens", "Anna Groß")]))
     key(desktop, "Tab")
-    orca.hear("2. Runde Druckknopf.")
+    orca.hear(words.button("2. Runde"))
     round2 = [("spielfrei", "Anna Groß"), ("Lena Fuß", "Björn Ahrens"),
               ("Jürgen Weiß", "Özlem Kaya")]
     orca.hear(boards_in_words(round2))
 
     # A press is confirmed, and the boards show the round.
     key(desktop, "space")
-    orca.hear("Benachrichtigung 2. Runde angezeigt.")
+    orca.hear(words.announcement("2. Runde angezeigt"))
     check(pairing.boards() == round2, f"round 2 shows {pairing.boards()}")
     # "Where am I" (the keypad's Enter) tells the round too, not just the button.
     key(desktop, "KP_Enter")
-    orca.hear("2. Runde Druckknopf " + boards_in_words(round2))
+    for utterance in words.where_am_i("2. Runde", boards_in_words(round2)):
+        orca.hear(utterance)
 
     for _ in range(4):  # to "Beenden"
         key(desktop, "Tab")
-    orca.hear("Beenden Druckknopf.")
+    orca.hear(words.button("Beenden"))
     key(desktop, "space")
     expect_quiet_exit(p)
 
     # Only the windows that were shown tell their clock's ticks; the windows made at start-up
     # and never shown send nothing (each tick is two name changes of a time label).
     with open(orca.log, errors="replace") as f:
-        ticks = collections.Counter(TICK.findall(f.read()))
+        ticks = collections.Counter(words.tick.findall(f.read()))
     check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
 
 
@@ -125,13 +195,14 @@ def test_first_window_unheard_when_accessibility_comes_late(desktop, exe):
     # the first window before: on a loaded machine, or when the bus starts only with the
     # screen reader. The window and its focused button are told as soon as the bus is there,
     # not only at the next move of the focus.
+    words = Words()
     orca = desktop.start_screen_reader()
     late = desktop.late_accessibility()
     p = desktop.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": late.address})
     p.only_window("Auswahl", START_DEADLINE)
     late.come_up()
     p.frame("Auswahl")  # the program is on the accessibility bus now
-    orca.hear("Auswahl Rahmen.")
-    orca.hear("3 bis 4 Spieler Druckknopf.")
+    orca.hear(words.window("Auswahl"))
+    orca.hear(words.button("3 bis 4 Spieler"))
     p.send_signal(signal.SIGTERM)
     expect_quiet_exit(p)

@@ -5,6 +5,10 @@
 """Runs Orca unchanged but for its debug log, which it opens line-buffered, so that each
 utterance can be waited for as it is spoken (Orca 43 writes that log through a buffered file).
 
+Speech stays on, as a user has it, but without a speech server (the speech-dispatcher client
+module cannot be imported): Orca then logs each utterance instead of speaking it. With speech
+off, Orca 48 and 51 log no notification or announcement, which they speak as messages.
+
     python3 line_buffered_orca.py ORCA --debug-file LOG [ORCA'S OPTIONS ...]"""
 
 import builtins
@@ -12,6 +16,7 @@ import os
 import runpy
 import sys
 
+sys.modules["speechd"] = None
 orca = sys.argv.pop(1)
 log = sys.argv[sys.argv.index("--debug-file") + 1]
 real_open = builtins.open

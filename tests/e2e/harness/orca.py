@@ -9,38 +9,20 @@ import re
 import subprocess
 import tempfile
 
-from . import processes
-from .processes import DEADLINE, MARKER, Failure, check, wait_until
+from .processes import DEADLINE, Failure, check, wait_until
 
 ORCA = "/usr/bin/orca"
-LINE_BUFFERED_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                  "line_buffered_orca.py")
+HERE = os.path.dirname(os.path.abspath(__file__))
+LINE_BUFFERED_ORCA = os.path.join(HERE, "line_buffered_orca.py")
 
 # "... - SPEECH OUTPUT: 'text' {'established': False}" or with " voice=..." between
 _UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{'established'")
 
 
-def orca_running_elsewhere():
-    """PIDs of Orca processes of this user that are not ours: Orca refuses to start beside one."""
-    mine = set(processes.marked_processes(os.environ.get(MARKER)))
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) in mine:
-            continue
-        try:
-            with open(f"/proc/{entry}/comm") as f:
-                name = f.read().strip()
-            owner = os.stat(f"/proc/{entry}").st_uid
-        except OSError:
-            continue
-        if name == "orca" and owner == os.getuid():
-            found.append(int(entry))
-    return found
-
-
 class ScreenReader:
-    """Orca on the desktop's buses, speaking into its debug log only: speech and braille are
-    off, so no sound device or speech server is needed, and the log still says each utterance."""
+    """Orca on the desktop's buses, speaking into its debug log only: braille is off, and
+    speech has no server, so no sound device or speech server is needed. It sees no Orca but
+    its desktop's (own_pgrep.py), so it runs beside any other."""
 
     def __init__(self, desktop):
         check(os.access(ORCA, os.X_OK), "orca is not installed (scripts/deps --test installs it)")
@@ -50,22 +32,25 @@ class ScreenReader:
         self.stderr_log = os.path.join(folder, "orca.stderr")
         prefs = os.path.join(folder, "prefs")
         os.makedirs(prefs)
-        others = orca_running_elsewhere()
-        check(not others, f"another Orca of this user runs (PIDs {others}); Orca 43 starts "
-                          "only once per user, so screen reader tests cannot run beside it")
+        tools = os.path.join(folder, "bin")
+        os.makedirs(tools)
+        os.symlink(os.path.join(HERE, "own_pgrep.py"), os.path.join(tools, "pgrep"))
+        env = dict(desktop.env, PATH=tools + os.pathsep + desktop.env["PATH"])
         open(self.log, "w").close()
         self.proc = desktop.spawn(
             "orca",
             ["/usr/bin/python3", LINE_BUFFERED_ORCA, ORCA, "--debug-file", self.log,
-             "--user-prefs", prefs, "--disable", "speech", "--disable", "braille"],
-            desktop.env, log=self.stderr_log,
+             "--user-prefs", prefs, "--disable", "braille"],
+            env, log=self.stderr_log,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         self.heard = 0  # utterances already matched
 
         def ready():
             check(self.proc.running(), f"Orca ended at start: {self._stderr()!r}")
             with open(self.log, errors="replace") as f:
-                return "ORCA: Starting registry" in f.read()
+                text = f.read()
+            # Orca 43's word that it listens; Orca 48's and 51's.
+            return "ORCA: Starting registry" in text or "Starting Atspi main event loop" in text
         wait_until(ready, "Orca to start", timeout=30)
 
     def _stderr(self):
@@ -80,11 +65,17 @@ class ScreenReader:
     def hear(self, expected, timeout=DEADLINE):
         """Waits for an utterance equal to expected, after those heard already, and returns the
         utterances between (the one heard last)."""
+        return self.hear_any([expected], timeout)
+
+    def hear_any(self, alternatives, timeout=DEADLINE):
+        """As hear(), for the first utterance equal to one of alternatives."""
+        expected = alternatives[0] if len(alternatives) == 1 else alternatives
+
         def find():
             check(self.proc.running(), f"Orca ended: {self._stderr()!r}")
             said = self.said()
             for i in range(self.heard, len(said)):
-                if said[i] == expected:
+                if said[i] in alternatives:
                     return said[self.heard:i + 1]
             return None
         try:
