@@ -6,13 +6,16 @@
 nothing (a question would keep it running past the deadline)."""
 
 import os
+import shutil
 import signal
 import subprocess
 
 import pytest
 
-from harness import steps
+from harness import processes, steps
 from harness.processes import DEADLINE, MARKER, check, wait_until
+
+NO_DESKTOP = "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n"
 
 
 # Stages: how to get there from a fresh start; each returns the title of the window that then
@@ -151,18 +154,61 @@ def tree(root):
                   for top, dirs, files in os.walk(root) for name in dirs + files)
 
 
-def test_runtime_dir_made_when_unset(desktop, exe):
+@pytest.mark.parametrize("home_mode", [0o700, 0o755],
+                         ids=["runtime-dir-unset", "runtime-dir-unset-open-home"])
+def test_runtime_dir_made_when_unset(desktop, exe, home_mode):
     """Broke: without XDG_RUNTIME_DIR, Qt made a runtime folder in the temporary folder."""
-    # As under su or cron: no XDG_RUNTIME_DIR. Nothing is created, in the temporary folder or
-    # the home folder.
-    tmp = os.path.join(desktop.root, "tmp")
+    # As under su or cron: no XDG_RUNTIME_DIR, no /run/user/UID. Nothing is created, in the
+    # temporary folder or the home folder, and nothing is said about it.
+    tmp = os.path.join(desktop.root, f"tmp-{home_mode:o}")
     os.makedirs(tmp)
-    p = desktop.launch(exe, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp})
+    home = os.path.join(desktop.root, f"home-{home_mode:o}")
+    os.makedirs(home)
+    os.chmod(home, home_mode)
+    p = desktop.launch(exe, env={"XDG_RUNTIME_DIR": None, "TMPDIR": tmp, "HOME": home})
     p.only_window("Auswahl")
-    home = p.env["HOME"]
-    before = tree(home)
     caption = steps.at_registration(p)
     desktop.x("wmctrl", "-F", "-c", caption)
     p.expect_exit(0)
     check(not os.listdir(tmp), f"created in TMPDIR: {tree(tmp)}")
-    check(tree(home) == before, f"home changed: {sorted(set(tree(home)) ^ set(before))}")
+    check(not os.listdir(home), f"created in the home: {tree(home)}")
+
+
+def test_refused_x_connection_prints_xlib_reason(desktop, exe):
+    """Broke: a refused X connection showed Xlib's English reason before the German line."""
+    # When the X server refuses the connection (sudo, another account).
+    auth = os.path.join(desktop.root, "xauthority-of-the-server")
+    open(auth, "w").close()
+    subprocess.run(["xauth", "-q", "-f", auth, "add", ":0", ".", os.urandom(16).hex()],
+                   check=True)
+    read_end, write_end = os.pipe()
+    desktop.spawn("Xvfb-with-auth", ["Xvfb", "-displayfd", str(write_end), "-auth", auth,
+                                     "-nolisten", "tcp"],
+                  desktop.base_env(desktop.root), log=os.path.join(desktop.root, "xvfb-auth.log"),
+                  pass_fds=(write_end,), stdout=subprocess.DEVNULL)
+    os.close(write_end)
+    display = ":" + processes.read_line(read_end, "Xvfb to announce its display")
+    os.close(read_end)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": desktop.root,
+           "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "DISPLAY": display,
+           "XAUTHORITY": os.path.join(desktop.root, "no-cookie-here"),
+           MARKER: os.environ[MARKER]}
+    result = subprocess.run([exe], env=env, capture_output=True, text=True,
+                            timeout=DEADLINE, stdin=subprocess.DEVNULL)
+    check(result.returncode == 1, f"exit code {result.returncode}; stderr {result.stderr!r}")
+    check(result.stderr == NO_DESKTOP, f"stderr {result.stderr!r}")
+
+
+def test_dbus_launch_left_without_session_bus(desktop, exe):
+    """Broke: without a session bus, dbus-launch started for Qt stayed running and wrote ~/.dbus."""
+    # As under ssh -X, sudo, a bare startx.
+    check(shutil.which("dbus-launch"), "dbus-launch is not installed (dbus-x11)")
+    before = set(processes.marked_processes(os.environ[MARKER]))
+    p = desktop.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": None})
+    p.only_window("Auswahl")
+    home = p.env["HOME"]
+    desktop.x("wmctrl", "-F", "-c", "Auswahl")
+    p.expect_exit(0)
+    check(not os.path.exists(os.path.join(home, ".dbus")), f"home: {tree(home)}")
+    left = set(processes.marked_processes(os.environ[MARKER])) - before
+    check(not left, "left running: " + ", ".join(processes.command_of(pid) for pid in left))

@@ -8,11 +8,14 @@ the dialogs show, and never look for Qt's settings file; the name chosen in the 
 must not appear.
 """
 
+import glob
 import os
 import re
 import shutil
 import signal
 import tempfile
+
+import pytest
 
 from harness import steps
 from harness.processes import check, wait_until
@@ -32,6 +35,11 @@ LISTED = ["ohneendung", "x.brv", "GROSS.BRV"]
 SUBFOLDER = "Unterordner"
 # As another Qt program may leave it.
 LIST_VIEW = {os.path.join(".config", SETTINGS_FILE): "[FileDialog]\nviewMode=List\n"}
+# Qt's GTK platform theme, which Qt loads on GTK desktops where it is installed.
+GTK_THEME = next(iter(glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so")),
+                 "libqgtk3.so")
+DARK_GTK = {os.path.join(".config", "gtk-3.0", "settings.ini"):
+            "[Settings]\ngtk-theme-name=Adwaita\ngtk-application-prefer-dark-theme=1\n"}
 CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)")
 
 
@@ -107,7 +115,7 @@ def entries(folder):
 
 
 class TracedRun:
-    def __init__(self, desktop, exe, home_files=None, files=()):
+    def __init__(self, desktop, exe, home_files=None, files=(), env=None):
         check(shutil.which("strace"), "strace is not installed")
         self.log = os.path.join(tempfile.mkdtemp(dir=desktop.root, prefix="strace-"), "log")
         # Where a user might save a tournament: a folder the program has no business in. The
@@ -122,12 +130,14 @@ class TracedRun:
             if files:
                 os.mkdir(os.path.join(folder, SUBFOLDER))
         self.program = steps.start(desktop, exe, wrapper=strace_wrapper(self.log), cwd=self.folder,
-                                   home_files=home_files)
+                                   home_files=home_files, env=env)
         env = self.program.env
         self.home = env["HOME"]
         # fontconfig writes its cache on a first run with a fresh XDG_CACHE_HOME, unless the
         # system's cache is current: that is fontconfig's, not the program's.
-        self.allowed = [os.path.join(env["XDG_CACHE_HOME"], "fontconfig")]
+        self.allowed = [os.path.join(env["XDG_CACHE_HOME"], "fontconfig"),
+                        # Where the program sends what no one is to read: no file.
+                        os.devnull]
         self.before = entries(self.home) | entries(self.folder) | entries(self.elsewhere)
 
     def expect_nothing_written(self):
@@ -209,8 +219,11 @@ def try_to_change_the_folder(p, dialog):
     wait_until(lambda: {w.id for w in p.visible_windows()} == shown, "the context menu to close")
 
 
-def test_dialogs_read_and_write_nothing(desktop, exe):
-    run = TracedRun(desktop, exe, home_files=LIST_VIEW, files=LISTED)
+@pytest.mark.parametrize("env", [None, {"XDG_CURRENT_DESKTOP": "GNOME"}],
+                         ids=["dialogs-read-and-write-nothing",
+                              "dialogs-read-and-write-nothing-on-gnome"])
+def test_dialogs_read_and_write_nothing(desktop, exe, env):
+    run = TracedRun(desktop, exe, home_files=LIST_VIEW, files=LISTED, env=env)
     p = run.program
     caption = steps.WITH_MENU
     registration = steps.choose(p, caption)
@@ -272,3 +285,43 @@ def test_signal_in_dialog_writes_nothing(desktop, exe):
     type_file_name(run, "Speichern unter", os.path.join(run.folder, "halb"))
     p.send_signal(signal.SIGTERM)
     run.expect_nothing_written()
+
+
+@pytest.mark.parametrize("desktop_name", ["GNOME", "MATE"])
+def test_gtk_dialog_writes_home(desktop, exe, desktop_name):
+    """Broke: on GTK desktops a file dialog made GTK's too, which wrote into home and runtime."""
+    # Where Qt loaded GTK's platform theme (GNOME, MATE), making a file dialog made GTK's native
+    # one too, which wrote ~/.config/gtk-3.0, ~/.config/ibus, ~/.local/share and the runtime
+    # folder's dconf/user.
+    check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
+    run = TracedRun(desktop, exe, files=LISTED, env={"XDG_CURRENT_DESKTOP": desktop_name})
+    p = run.program
+    steps.choose(p, steps.WITH_MENU)
+    open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
+    # GTK's own accessibility bridge had the process show a second time, empty.
+    apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
+    check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
+    desktop.x("xdotool", "key", "Escape")
+    p.only_window(steps.WITH_MENU)
+    desktop.x("xdotool", "key", "ctrl+b")
+    run.expect_nothing_written()
+
+
+def window_colour(p, title):
+    """The colour of a window's background, beside its first control."""
+    window = p.only_window(title)
+    return p.desktop.x("import", "-window", str(window.id), "-crop", "1x1+3+3", "txt:-")
+
+
+def test_dark_gtk_theme_darkens_windows(desktop, exe):
+    """Broke: with a dark GTK theme chosen on GNOME, every window of the program turned dark."""
+    check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
+    plain = steps.start(desktop, exe)
+    expected = window_colour(plain, "Auswahl")
+    desktop.x("wmctrl", "-F", "-c", "Auswahl")
+    plain.expect_exit(0)
+    dark = steps.start(desktop, exe, env={"XDG_CURRENT_DESKTOP": "GNOME"}, home_files=DARK_GTK)
+    got = window_colour(dark, "Auswahl")
+    desktop.x("wmctrl", "-F", "-c", "Auswahl")
+    dark.expect_exit(0)
+    check(got == expected, f"background {got!r} instead of {expected!r}")

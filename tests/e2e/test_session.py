@@ -123,3 +123,19 @@ def test_logout(desktop, exe, stage):
     session = manager.saved("Probe")
     check("tavorin" not in session.lower(),
           f"the saved session would start the program again: {session!r}")
+
+
+def test_session_manager_death_ends_program(desktop, exe):
+    """Broke: when the session manager died, libICE printed its farewell and ended us with 1."""
+    missing = [t for t in TOOLS if shutil.which(t) is None]
+    check(not missing, f"missing: {missing} (scripts/deps --test installs them)")
+    manager = SessionManager(desktop)
+    p = desktop.launch(exe, env=manager.client_env())
+    p.only_window("Auswahl")
+    manager.proc.popen.kill()
+    manager.proc.popen.wait()
+    # The program goes on as if nothing had happened, and ends as ever.
+    caption = steps.at_registration(p)
+    steps.type_into(p, steps.name_fields(p, p.frame(caption), 4)[0], "Anna")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
