@@ -73,10 +73,13 @@ def exe(request):
 @pytest.fixture(scope="session")
 def desktop(request):
     wm = request.param
+    binary = desktops.WINDOW_MANAGERS[wm][0]
     if not desktops.window_manager_installed(wm):
         request.config.wm_missing = True
-        pytest.skip(f"{desktops.WINDOW_MANAGERS[wm][0]} is not installed "
-                    "(scripts/deps --test installs it)")
+        pytest.skip(f"{binary} is not installed (scripts/deps --test installs it)")
+    if not desktops.manages_x11(wm):
+        request.config.wm_missing = True
+        pytest.skip(f"this {binary} manages no X11 screen (mutter 50 on is Wayland only)")
     d = desktops.Desktop(wm)
     try:
         d.start()

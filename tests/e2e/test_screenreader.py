@@ -121,7 +121,9 @@ def boards_in_words(boards):
 def test_whole_tournament_heard(desktop, exe):
     words = Words()
     orca = desktop.start_screen_reader()
-    p = steps.start(desktop, exe)
+    # As a user starts it: Qt turns its accessibility on because the bus says a screen reader
+    # wants it, not because the test forces it; the first press is announced only if it is on.
+    p = steps.start(desktop, exe, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None})
 
     # The selection window opens with the first range button focused.
     orca.hear(words.window("Auswahl"))
@@ -167,7 +169,8 @@ def test_whole_tournament_heard(desktop, exe):
               ("Jürgen Weiß", "Özlem Kaya")]
     orca.hear(boards_in_words(round2))
 
-    # A press is confirmed, and the boards show the round.
+    # A press is confirmed, and the boards show the round. Heard, it proves that Qt had its
+    # accessibility on by the first press: without, no announcement is made.
     key(desktop, "space")
     orca.hear(words.announcement("2. Runde angezeigt"))
     check(pairing.boards() == round2, f"round 2 shows {pairing.boards()}")

@@ -45,6 +45,14 @@ def window_manager_installed(name):
     return shutil.which(WINDOW_MANAGERS[name][0]) is not None
 
 
+def manages_x11(window_manager):
+    """mutter 50 (Debian testing) dropped X11: it rejects its --x11 option."""
+    if window_manager != "mutter":
+        return True
+    usage = subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
+    return "--x11" in usage
+
+
 def require_tools(window_manager="openbox"):
     missing = [t for t in TOOLS + WINDOW_MANAGERS[window_manager][:1] if shutil.which(t) is None]
     if not os.access(BUS_LAUNCHER, os.X_OK):
