@@ -12,51 +12,24 @@ plain Qt) in turn, N times each, through startup_probe, and prints the medians o
 the first map of the window "Auswahl", the time to its first painted frame and the peak RSS,
 and the pairwise ratios program/floor, each as median and interquartile range. The goal is
 1.05 x floor (b); missing it is reported, not failed. Needs the dev build (cmake --build --preset dev), Xvfb and dbus-daemon.
+The desktop is the end-to-end suite's (tests/e2e/harness), without a window manager or an
+accessibility bus.
 """
 
 import argparse
 import os
-import select
-import shutil
-import signal
 import statistics
 import subprocess
 import sys
-import tempfile
-import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+from harness.desktop import Desktop  # noqa: E402
+from harness.processes import Failure  # noqa: E402
+
 GOAL = 1.05
-
-
-def read_line(stream, deadline, what):
-    """One line from a child's pipe, or an error once the deadline has passed."""
-    buffer = b""
-    fd = stream.fileno()
-    while not buffer.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0:
-            sys.exit(f"startup: {what} did not answer in time")
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            chunk = os.read(fd, 256)
-            if not chunk:
-                sys.exit(f"startup: {what} ended before it answered")
-            buffer += chunk
-    return buffer.decode().strip()
-
-
-def stop(process):
-    """Ends a process we started, by its PID: SIGTERM, a bounded wait, then SIGKILL."""
-    if process is None or process.poll() is not None:
-        return
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def probe(probe_path, program, env, log):
@@ -91,48 +64,32 @@ def main():
     for path in [probe_path, *targets.values()]:
         if not os.access(path, os.X_OK):
             sys.exit(f"startup: {path} is missing; build with: cmake --build --preset dev")
-    for tool in ("Xvfb", "dbus-daemon"):
-        if not shutil.which(tool):
-            sys.exit(f"startup: {tool} is not installed")
+    # -br: a black root, so an unpainted window is told apart from a painted one. A session
+    # bus of the desktop's own: without one, the first Qt program would start one that
+    # outlives the benchmark.
+    desktop = Desktop(window_manager=None)
+    try:
+        desktop.start(accessibility=False, keyboard=None, xvfb_args=["-br"])
+        foreign = ("QT_", "WAYLAND_", "XDG_SESSION", "DESKTOP_SESSION", "LC_")
+        env = {k: v for k, v in os.environ.items() if not k.startswith(foreign)}
+        env.update(DISPLAY=desktop.display, DBUS_SESSION_BUS_ADDRESS=desktop.bus,
+                   XDG_RUNTIME_DIR=desktop.env["XDG_RUNTIME_DIR"], LANG="de_DE.UTF-8")
 
-    xvfb = bus = None
-    with tempfile.TemporaryDirectory(prefix="tavorin-bench-") as scratch:
-        try:
-            # -br: a black root, so an unpainted window is told apart from a painted one.
-            read_end, write_end = os.pipe()
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-br", "-noreset"],
-                pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            with os.fdopen(read_end, "rb") as display_pipe:
-                display = ":" + read_line(display_pipe, time.monotonic() + 20, "Xvfb")
-
-            # A session bus of our own: without one, the first Qt program would start one
-            # that outlives the benchmark.
-            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            bus_address = read_line(bus.stdout, time.monotonic() + 20, "dbus-daemon")
-
-            runtime = Path(scratch) / "runtime"
-            runtime.mkdir(mode=0o700)
-            foreign = ("QT_", "WAYLAND_", "XDG_SESSION", "DESKTOP_SESSION", "LC_")
-            env = {k: v for k, v in os.environ.items() if not k.startswith(foreign)}
-            env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus_address,
-                       XDG_RUNTIME_DIR=str(runtime), LANG="de_DE.UTF-8")
-
-            names = list(targets)
-            runs = {name: [] for name in names}
-            with open(log_path, "w") as log:
-                for name in names:  # warm the page cache; not counted
-                    probe(probe_path, targets[name], env, log)
-                for i in range(args.runs):
-                    # Alternate, and rotate who goes first, so drift hits all three alike.
-                    for name in names[i % 3:] + names[:i % 3]:
-                        runs[name].append(probe(probe_path, targets[name], env, log))
-        finally:
-            stop(bus)
-            stop(xvfb)
+        names = list(targets)
+        runs = {name: [] for name in names}
+        with open(log_path, "w") as log:
+            for name in names:  # warm the page cache; not counted
+                probe(probe_path, targets[name], env, log)
+            for i in range(args.runs):
+                # Alternate, and rotate who goes first, so drift hits all three alike.
+                for name in names[i % 3:] + names[:i % 3]:
+                    runs[name].append(probe(probe_path, targets[name], env, log))
+    except Failure as error:
+        sys.exit(f"startup: {error}")
+    finally:
+        problems = desktop.stop()
+    if problems:
+        sys.exit("startup: " + "; ".join(problems))
 
     report(targets, runs, args.runs)
     if args.csv:

@@ -5,18 +5,17 @@
 """A blind organiser runs a tournament by keyboard with the Orca screen reader, and hears each
 step: what Orca says is read from its debug log, utterance by utterance, in order.
 
-By hand: /usr/bin/python3 tests/e2e/screenreader.py build/dev/app/tavorin
+By hand: /usr/bin/python3 -m pytest tests/e2e/test_screenreader.py --program build/dev/app/tavorin
 """
 
 import collections
 import re
 import signal
 import subprocess
-import sys
 
-import desktop
-import steps
-from desktop import check, wait_until
+from harness import steps
+from harness.orca import ORCA
+from harness.processes import START_DEADLINE, check, wait_until
 
 NAMES = ["Jürgen Weiß", "Özlem Kaya", "Björn Ahrens", "Anna Groß", "Lena Fuß", ""]  # 5 players
 
@@ -74,7 +73,7 @@ WORDING = {
 
 class Words:
     def __init__(self):
-        out = subprocess.run([desktop.ORCA, "--version"], capture_output=True, text=True).stdout
+        out = subprocess.run([ORCA, "--version"], capture_output=True, text=True).stdout
         found = re.search(r"(\d+)\.\d+", out)
         check(found, f"no version in orca --version: {out!r}")
         self.release = int(found.group(1))
@@ -111,32 +110,33 @@ class Words:
         return [w.format(name, description) for w in self._words["where"]]
 
 
-def key(d, name):
-    d.x("xdotool", "key", name)
+def key(desktop, name):
+    desktop.x("xdotool", "key", name)
 
 
 def boards_in_words(boards):
     return " ".join(f"Brett {b}: Weiß {w}, Schwarz {s}." for b, (w, s) in enumerate(boards, 1))
 
 
-def whole_tournament_heard(d, exe):
+def test_whole_tournament_heard(desktop, exe):
     words = Words()
-    orca = d.start_screen_reader()
+    orca = desktop.start_screen_reader()
     # As a user starts it: Qt turns its accessibility on because the bus says a screen reader
     # wants it, not because the test forces it; the first press is announced only if it is on.
-    p = steps.start(d, exe, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None})
+    p = steps.start(desktop, exe, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None})
 
     # The selection window opens with the first range button focused.
     orca.hear(words.window("Auswahl"))
     orca.hear(words.button("3 bis 4 Spieler"))
-    key(d, "Tab")
+    key(desktop, "Tab")
     orca.hear(words.button("5 bis 6 Spieler"))
-    key(d, "space")
+    key(desktop, "space")
 
     # The registration window: its title, its instruction, then the first name field.
     p.only_window("5 bis 6 Spieler")
     heard = orca.hear_any(words.first_fields("Spieler 1"))
-    window = [i for i, said in enumerate(heard) if said.startswith(words.window("5 bis 6 Spieler"))]
+    window = [i for i, said in enumerate(heard)
+              if said.startswith(words.window("5 bis 6 Spieler"))]
     check(window, f"the window before the first field; heard {heard!r}")
     # Orca 43 says the instruction before the field; Orca 48 and 51 hear it announced after.
     instruction = words.instruction("Spielernamen nach Reihenfolge der Auslosung eingeben :")
@@ -147,11 +147,11 @@ def whole_tournament_heard(d, exe):
     registration = p.frame("5 bis 6 Spieler")
     fields = steps.name_fields(p, registration, 6)
     check(p.focused(fields[0]), "focus starts in the first name field")
-    d.x("xdotool", "type", "--delay", "40", "--", NAMES[0])
+    desktop.x("xdotool", "type", "--delay", "40", "--", NAMES[0])
     wait_until(lambda: p.text(fields[0]) == NAMES[0], "the typed name in the first field")
-    key(d, "Tab")
+    key(desktop, "Tab")
     orca.hear(words.field("Spieler 2"))
-    key(d, "shift+Tab")
+    key(desktop, "shift+Tab")
     orca.hear(words.field("Spieler 1"))
     orca.hear(words.selected(NAMES[0]))
     steps.fill(p, fields[1:], NAMES[1:])
@@ -163,7 +163,7 @@ def whole_tournament_heard(d, exe):
     orca.hear(words.button("1. Runde"))
     orca.hear(boards_in_words([("Jürgen Weiß", "spielfrei"), ("Özlem Kaya", "Lena Fuß"),
                                ("Björn Ahrens", "Anna Groß")]))
-    key(d, "Tab")
+    key(desktop, "Tab")
     orca.hear(words.button("2. Runde"))
     round2 = [("spielfrei", "Anna Groß"), ("Lena Fuß", "Björn Ahrens"),
               ("Jürgen Weiß", "Özlem Kaya")]
@@ -171,18 +171,18 @@ def whole_tournament_heard(d, exe):
 
     # A press is confirmed, and the boards show the round. Heard, it proves that Qt had its
     # accessibility on by the first press: without, no announcement is made.
-    key(d, "space")
+    key(desktop, "space")
     orca.hear(words.announcement("2. Runde angezeigt"))
     check(pairing.boards() == round2, f"round 2 shows {pairing.boards()}")
     # "Where am I" (the keypad's Enter) tells the round too, not just the button.
-    key(d, "KP_Enter")
+    key(desktop, "KP_Enter")
     for utterance in words.where_am_i("2. Runde", boards_in_words(round2)):
         orca.hear(utterance)
 
     for _ in range(4):  # to "Beenden"
-        key(d, "Tab")
+        key(desktop, "Tab")
     orca.hear(words.button("Beenden"))
-    key(d, "space")
+    key(desktop, "space")
     expect_quiet_exit(p)
 
     # Only the windows that were shown tell their clock's ticks; the windows made at start-up
@@ -192,28 +192,20 @@ def whole_tournament_heard(d, exe):
     check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
 
 
-def window_heard_when_accessibility_comes_late(d, exe):
+def test_first_window_unheard_when_accessibility_comes_late(desktop, exe):
+    """Broke: a window activated before Qt reached the bus was told only at the next focus move."""
     # Qt reaches the accessibility bus in the background, so the window system may activate
     # the first window before: on a loaded machine, or when the bus starts only with the
     # screen reader. The window and its focused button are told as soon as the bus is there,
     # not only at the next move of the focus.
     words = Words()
-    orca = d.start_screen_reader()
-    late = d.late_accessibility()
-    p = d.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": late.address})
-    p.only_window("Auswahl", steps.START_DEADLINE)
+    orca = desktop.start_screen_reader()
+    late = desktop.late_accessibility()
+    p = desktop.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": late.address})
+    p.only_window("Auswahl", START_DEADLINE)
     late.come_up()
     p.frame("Auswahl")  # the program is on the accessibility bus now
     orca.hear(words.window("Auswahl"))
     orca.hear(words.button("3 bis 4 Spieler"))
     p.send_signal(signal.SIGTERM)
     expect_quiet_exit(p)
-
-
-CASES = [
-    ("whole-tournament-heard", whole_tournament_heard),
-    ("window-heard-when-accessibility-comes-late", window_heard_when_accessibility_comes_late),
-]
-
-if __name__ == "__main__":
-    sys.exit(desktop.run(CASES))

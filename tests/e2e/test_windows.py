@@ -7,12 +7,12 @@ window holds, that exactly one window shows at every step and the selection wind
 comes back, and that a key pressed twice in quick succession opens only one window."""
 
 import re
-import sys
 import time
 
-import desktop
-import steps
-from desktop import check, wait_until
+import pytest
+
+from harness import steps
+from harness.processes import check, wait_until
 
 CLASS = "Tavorin"
 MWM_HINTS_FUNCTIONS = 1
@@ -30,11 +30,12 @@ def close_announced(window):
     return bool(functions & MWM_FUNC_CLOSE)
 
 
-def expect_class(window, d):
+def expect_class(window, desktop):
     check(len(window.wm_class) == 2 and window.wm_class[1] == CLASS,
           f"{window.title!r} has WM_CLASS {window.wm_class}, expected class {CLASS!r}")
     # Task bars show the icon name: the program's, while the caption stays the window's.
-    props = d.x("xprop", "-id", str(window.id), "WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME")
+    props = desktop.x("xprop", "-id", str(window.id), "WM_NAME", "WM_ICON_NAME",
+                      "_NET_WM_ICON_NAME")
     found = dict(re.findall(r'^(\w+)\(\w+\) = "(.*)"$', props, re.M))
     want = {"WM_NAME": window.title, "WM_ICON_NAME": CLASS, "_NET_WM_ICON_NAME": CLASS}
     check(found == want, f"{window.title!r}: {found}, expected {want}")
@@ -46,9 +47,9 @@ ICON_SIZES = [(16, 16), (24, 24), (32, 32), (48, 48), (64, 64)]
 ICON_SQUARES = (0xFFB58863, 0xFFF0D9B5)
 
 
-def expect_icon(d, window):
-    out = d.x("xprop", "-id", str(window.id), "-notype", "-f", "_NET_WM_ICON", "32c", "=$0+",
-              "_NET_WM_ICON").strip()
+def expect_icon(desktop, window):
+    out = desktop.x("xprop", "-id", str(window.id), "-notype", "-f", "_NET_WM_ICON", "32c",
+                    "=$0+", "_NET_WM_ICON").strip()
     values = re.fullmatch(r"_NET_WM_ICON=(\d+(?:, \d+)*)", out)
     check(values, f"{window.title!r} has no _NET_WM_ICON: {out!r}")
     values = [int(v) for v in values.group(1).split(", ")]
@@ -71,46 +72,46 @@ def expect_clock(program, frame):
         program.find(frame, "LABEL", description=description)
 
 
-def a_range(caption, n):
-    def case(d, exe):
-        p = steps.start(d, exe)
-        selection = p.only_window("Auswahl")
-        expect_class(selection, d)
+@pytest.mark.parametrize("caption, n", steps.RANGES,
+                         ids=[f"range-{n}" for _, n in steps.RANGES])
+def test_range(desktop, exe, caption, n):
+    p = steps.start(desktop, exe)
+    selection = p.only_window("Auswahl")
+    expect_class(selection, desktop)
 
-        registration = steps.choose(p, caption, how="click")
-        window = p.only_window(caption)
-        expect_class(window, d)
-        names = [f.get_name() for f in p.find_all(registration, "TEXT")]
-        check(names == [f"Spieler {k}" for k in range(1, n + 1)], f"name fields {names}")
-        expect_clock(p, registration)
-        if caption == steps.WITH_MENU:
-            check(button_names(p, registration) == ["Namen bestätigen"],
-                  f"buttons {button_names(p, registration)}")
-            menu = p.find(registration, "MENU_ITEM", "Datei")
-            items = [(i.get_name(), p.Atspi.Action.get_key_binding(i, 0))
-                     for i in p.find_all(menu, "MENU_ITEM")]
-            check(items == [("Neu", "Ctrl+N"), ("Öffnen", "Ctrl+F"),
-                            ("Speichern unter", "Ctrl+S"), ("Beenden", "Ctrl+B")],
-                  f"menu Datei holds {items}")
-        else:
-            check(button_names(p, registration) == ["Namen bestätigen", "Namen löschen",
-                                                   "Abbrechen"],
-                  f"buttons {button_names(p, registration)}")
-            check(not p.find_all(registration, "MENU_BAR"), "a menu bar where none belongs")
+    registration = steps.choose(p, caption, how="click")
+    window = p.only_window(caption)
+    expect_class(window, desktop)
+    names = [f.get_name() for f in p.find_all(registration, "TEXT")]
+    check(names == [f"Spieler {k}" for k in range(1, n + 1)], f"name fields {names}")
+    expect_clock(p, registration)
+    if caption == steps.WITH_MENU:
+        check(button_names(p, registration) == ["Namen bestätigen"],
+              f"buttons {button_names(p, registration)}")
+        menu = p.find(registration, "MENU_ITEM", "Datei")
+        items = [(i.get_name(), p.Atspi.Action.get_key_binding(i, 0))
+                 for i in p.find_all(menu, "MENU_ITEM")]
+        check(items == [("Neu", "Ctrl+N"), ("Öffnen", "Ctrl+F"),
+                        ("Speichern unter", "Ctrl+S"), ("Beenden", "Ctrl+B")],
+              f"menu Datei holds {items}")
+    else:
+        check(button_names(p, registration) == ["Namen bestätigen", "Namen löschen",
+                                               "Abbrechen"],
+              f"buttons {button_names(p, registration)}")
+        check(not p.find_all(registration, "MENU_BAR"), "a menu bar where none belongs")
 
-        frame = steps.confirm(p, registration)
-        window = p.only_window("Paarungen")
-        expect_class(window, d)
-        check(not close_announced(window),
-              f"the pairing window announces a close box: _MOTIF_WM_HINTS {window.motif}")
-        pairing = steps.Pairing(p, frame, n)  # finds every board field and button
-        check(len(p.find_all(frame, "TEXT")) == n, "board fields beyond the group size")
-        check(button_names(p, frame) == [f"{k}. Runde" for k in range(1, n)] + ["Beenden"],
-              f"buttons {button_names(p, frame)}")
-        check(pairing.heading.get_name() == "1. Runde",
-              f"heading {pairing.heading.get_name()!r}")
-        pairing.finish()
-    return case
+    frame = steps.confirm(p, registration)
+    window = p.only_window("Paarungen")
+    expect_class(window, desktop)
+    check(not close_announced(window),
+          f"the pairing window announces a close box: _MOTIF_WM_HINTS {window.motif}")
+    pairing = steps.Pairing(p, frame, n)  # finds every board field and button
+    check(len(p.find_all(frame, "TEXT")) == n, "board fields beyond the group size")
+    check(button_names(p, frame) == [f"{k}. Runde" for k in range(1, n)] + ["Beenden"],
+          f"buttons {button_names(p, frame)}")
+    check(pairing.heading.get_name() == "1. Runde",
+          f"heading {pairing.heading.get_name()!r}")
+    pairing.finish()
 
 
 def expect_clock_running(program, frame):
@@ -132,9 +133,9 @@ def expect_clock_running(program, frame):
     check(min(drift, 86400 - drift) < 60, f"time label {later!r} at {time.strftime('%X')}")
 
 
-def selection_window(d, exe):
-    p = steps.start(d, exe)
-    expect_icon(d, p.only_window("Auswahl"))
+def test_selection_window(desktop, exe):
+    p = steps.start(desktop, exe)
+    expect_icon(desktop, p.only_window("Auswahl"))
     frame = p.frame("Auswahl")
     group = p.find(frame, "PANEL", "Anzahl der Spieler")
     captions = button_names(p, group)
@@ -142,21 +143,22 @@ def selection_window(d, exe):
     check(button_names(p, frame) == captions, "buttons outside the group box")
     expect_clock_running(p, frame)
     # Each window has a clock of its own, which must run once that window shows.
-    expect_clock_running(p, steps.choose(p, "15 bis 16 Spieler"))
-    d.x("wmctrl", "-F", "-c", "15 bis 16 Spieler")
+    expect_clock_running(p, steps.choose(p, steps.range_of(16)[0]))
+    desktop.x("wmctrl", "-F", "-c", steps.range_of(16)[0])
     p.expect_exit(0)
 
 
-def selection_stays_hidden(d, exe):
+def test_selection_stays_hidden(desktop, exe):
     # Every control of the 3-4 players windows, pressed once; the selection must not return.
-    p = steps.start(d, exe)
-    registration = steps.choose(p, "3 bis 4 Spieler")
+    p = steps.start(desktop, exe)
+    caption, _ = steps.range_of(3)
+    registration = steps.choose(p, caption)
     fields = steps.name_fields(p, registration, 4)
     for field, name in zip(fields, ("Erika", "Ömer", "Ute", "Karl")):
         steps.type_into(p, field, name)
     steps.act(p, p.find(registration, "PUSH_BUTTON", "Namen löschen"), "click")
     wait_until(lambda: all(p.text(f) == "" for f in fields), "Namen löschen to empty the fields")
-    p.only_window("3 bis 4 Spieler")
+    p.only_window(caption)
     steps.type_into(p, fields[1], "Ida")
 
     pairing = steps.Pairing(p, steps.confirm(p, registration), 4)
@@ -167,25 +169,25 @@ def selection_stays_hidden(d, exe):
     pairing.finish()
 
 
-def selection_stays_hidden_with_menu(d, exe):
+def test_selection_stays_hidden_with_menu(desktop, exe):
     # The same for the 5-6 players window, whose file menu and dialogs open other windows;
     # they leave the names alone, and "Neu" (Ctrl+N) empties them.
-    p = steps.start(d, exe)
+    p = steps.start(desktop, exe)
     caption = steps.WITH_MENU
     registration = steps.choose(p, caption)
     fields = steps.name_fields(p, registration, 6)
     steps.type_into(p, fields[0], "Dora")
     p.click(p.find(registration, "MENU_ITEM", "Datei"))
     wait_until(lambda: len(p.visible_windows()) == 2, "the Datei menu to open")
-    d.x("xdotool", "key", "Escape")
+    desktop.x("xdotool", "key", "Escape")
     p.only_window(caption)
     for key, title in (("ctrl+f", "Öffnen"), ("ctrl+s", "Speichern unter")):
-        d.x("xdotool", "key", key)
+        desktop.x("xdotool", "key", key)
         p.shown_with(caption, title)
-        d.x("xdotool", "key", "Escape")
+        desktop.x("xdotool", "key", "Escape")
         p.only_window(caption)
     check(p.text(fields[0]) == "Dora", f"Spieler 1 holds {p.text(fields[0])!r} after the dialogs")
-    d.x("xdotool", "key", "ctrl+n")
+    desktop.x("xdotool", "key", "ctrl+n")
     wait_until(lambda: p.text(fields[0]) == "", "Ctrl+N to empty Spieler 1")
     p.only_window(caption)
     steps.type_into(p, fields[5], "Emil")
@@ -204,99 +206,86 @@ def focused_field(program, frame):
     return fields[0] if len(fields) == 1 else None
 
 
-def double_space(caption):
-    def case(d, exe):
-        p = steps.start(d, exe)
-        # Both presses queued on the range button before the first can have opened anything.
-        p.focus(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
-        with p.frozen():
-            d.x("xdotool", "key", "space", "space")
-        p.only_window(caption)
-        registration = p.frame(caption)
-        # Keys reach the program in order: once a later key has arrived in the new window,
-        # the second Space has been handled.
-        field = wait_until(lambda: focused_field(p, registration), "focus in a name field")
-        d.x("xdotool", "type", "x")
-        wait_until(lambda: p.text(field) == "x", "the typed x")
-        titles = [w.title for w in p.windows()]
-        check(titles.count(caption) == 1, f"windows of the program: {titles}")
-        check(len([f for f in p.frames() if f.get_name() == caption]) == 1,
-              "more than one registration window shows")
+@pytest.mark.parametrize("players", [4, 6], ids=["double-space-4", "double-space-6"])
+def test_double_space_opens_twice(desktop, exe, players):
+    """Broke: two Spaces queued on a button opened the window it leads to twice."""
+    caption, n = steps.range_of(players)
+    p = steps.start(desktop, exe)
+    # Both presses queued on the range button before the first can have opened anything.
+    p.focus(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
+    with p.frozen():
+        desktop.x("xdotool", "key", "space", "space")
+    p.only_window(caption)
+    registration = p.frame(caption)
+    # Keys reach the program in order: once a later key has arrived in the new window,
+    # the second Space has been handled.
+    field = wait_until(lambda: focused_field(p, registration), "focus in a name field")
+    desktop.x("xdotool", "type", "x")
+    wait_until(lambda: p.text(field) == "x", "the typed x")
+    titles = [w.title for w in p.windows()]
+    check(titles.count(caption) == 1, f"windows of the program: {titles}")
+    check(len([f for f in p.frames() if f.get_name() == caption]) == 1,
+          "more than one registration window shows")
 
-        p.focus(p.find(registration, "PUSH_BUTTON", "Namen bestätigen"))
-        with p.frozen():
-            d.x("xdotool", "key", "space", "space")
-        p.only_window("Paarungen")
-        pairing = steps.Pairing(p, p.frame("Paarungen"), steps.SIZE[caption])
-        p.focus(pairing.button("2. Runde"))
-        d.x("xdotool", "key", "space")
-        wait_until(lambda: pairing.heading.get_name() == "2. Runde", "the 2. Runde heading")
-        titles = [w.title for w in p.windows()]
-        check(titles.count("Paarungen") == 1 and titles.count(caption) == 1,
-              f"windows of the program: {titles}")
-        p.only_window("Paarungen")
-        pairing.finish()
-    return case
+    p.focus(p.find(registration, "PUSH_BUTTON", "Namen bestätigen"))
+    with p.frozen():
+        desktop.x("xdotool", "key", "space", "space")
+    p.only_window("Paarungen")
+    pairing = steps.Pairing(p, p.frame("Paarungen"), n)
+    p.focus(pairing.button("2. Runde"))
+    desktop.x("xdotool", "key", "space")
+    wait_until(lambda: pairing.heading.get_name() == "2. Runde", "the 2. Runde heading")
+    titles = [w.title for w in p.windows()]
+    check(titles.count("Paarungen") == 1 and titles.count(caption) == 1,
+          f"windows of the program: {titles}")
+    p.only_window("Paarungen")
+    pairing.finish()
 
 
-def double_click(caption, n):
+@pytest.mark.parametrize("players", [10, 12], ids=["double-click-10", "double-click-12"])
+def test_double_click_presses_through(desktop, exe, players):
+    """Broke: a double-click's second click pressed what the new window had under the pointer."""
     # An ordinary double-click on a range button: the first click opens the registration
     # window at the same place, and the second lands on whatever lies under the pointer there
     # ("Namen bestätigen" for 9-10 players, "Abbrechen" for 11-12). It must press nothing.
-    def case(d, exe):
-        p = steps.start(d, exe)
-        x, y = p.center(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
-        d.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "150",
-            "1")
-        p.only_window(caption)
-        registration = p.frame(caption)
-        fields = steps.name_fields(p, registration, n)
-        # Input reaches the program in order: once the typed x has arrived, so has the second
-        # click.
-        d.x("xdotool", "type", "x")
-        wait_until(lambda: p.text(fields[0]) == "x", "the typed x in Spieler 1")
-        check(p.proc.running(), f"the program ended: exit code {p.proc.popen.poll()}")
-        p.only_window(caption)
-        texts = [p.text(f) for f in fields[1:]]
-        check(texts == [""] * (n - 1), f"name fields {texts}")
-        d.x("wmctrl", "-F", "-c", caption)
-        p.expect_exit(0)
-    return case
+    caption, n = steps.range_of(players)
+    p = steps.start(desktop, exe)
+    x, y = p.center(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
+    desktop.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "150",
+        "1")
+    p.only_window(caption)
+    registration = p.frame(caption)
+    fields = steps.name_fields(p, registration, n)
+    # Input reaches the program in order: once the typed x has arrived, so has the second
+    # click.
+    desktop.x("xdotool", "type", "x")
+    wait_until(lambda: p.text(fields[0]) == "x", "the typed x in Spieler 1")
+    check(p.proc.running(), f"the program ended: exit code {p.proc.popen.poll()}")
+    p.only_window(caption)
+    texts = [p.text(f) for f in fields[1:]]
+    check(texts == [""] * (n - 1), f"name fields {texts}")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
 
 
-def cyrillic_layout_shortcuts(d, exe):
+def test_shortcuts_dead_under_cyrillic_layout(desktop, exe):
+    """Broke: with a Cyrillic layout alone, Ctrl+N, Ctrl+F and Ctrl+B did nothing."""
     # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).
-    d.x("setxkbmap", "ru")
+    desktop.x("setxkbmap", "ru")
     try:
-        p = steps.start(d, exe)
+        p = steps.start(desktop, exe)
         caption = steps.WITH_MENU
         registration = steps.choose(p, caption)
         fields = steps.name_fields(p, registration, 6)
         steps.fill(p, fields[:1], ["Dora"])
         p.focus(fields[0])
-        d.x("xdotool", "key", "ctrl+Cyrillic_te")  # the key with N on it
+        desktop.x("xdotool", "key", "ctrl+Cyrillic_te")  # the key with N on it
         wait_until(lambda: p.text(fields[0]) == "", "Ctrl on the N key to empty Spieler 1")
-        d.x("xdotool", "key", "ctrl+Cyrillic_a")  # F
+        desktop.x("xdotool", "key", "ctrl+Cyrillic_a")  # F
         p.shown_with(caption, "Öffnen")
-        d.x("xdotool", "key", "Escape")
+        desktop.x("xdotool", "key", "Escape")
         p.only_window(caption)
-        d.x("xdotool", "key", "ctrl+Cyrillic_i")  # B
+        desktop.x("xdotool", "key", "ctrl+Cyrillic_i")  # B
         p.expect_exit(0)
     finally:
-        d.x("setxkbmap", "de")
-
-
-CASES = [("selection-window", selection_window)]
-CASES += [(f"range-{n}", a_range(caption, n)) for caption, n in steps.RANGES]
-CASES += [
-    ("selection-stays-hidden", selection_stays_hidden),
-    ("selection-stays-hidden-with-menu", selection_stays_hidden_with_menu),
-    ("double-space-4", double_space("3 bis 4 Spieler")),
-    ("double-space-6", double_space("5 bis 6 Spieler")),
-    ("double-click-10", double_click("9 bis 10 Spieler", 10)),
-    ("double-click-12", double_click("11 bis 12 Spieler", 12)),
-    ("cyrillic-layout-shortcuts", cyrillic_layout_shortcuts),
-]
-
-if __name__ == "__main__":
-    sys.exit(desktop.run(CASES))
+        desktop.x("setxkbmap", "de")

@@ -7,11 +7,11 @@
 the larger ones against what any all-play-all schedule must satisfy."""
 
 import itertools
-import sys
 
-import desktop
-import steps
-from desktop import check, wait_until
+import pytest
+
+from harness import steps
+from harness.processes import check, wait_until
 
 BYE = steps.BYE
 
@@ -21,17 +21,18 @@ def expect_boards(pairing, expected, round_):
     check(got == expected, f"round {round_}: boards {got}, expected {expected}")
 
 
-def three_players_typed(d, exe):
+def test_three_players_typed(desktop, exe):
     # An odd group: "Spieler 4" stays empty and becomes the bye.
-    p = steps.start(d, exe)
-    registration = steps.choose(p, "3 bis 4 Spieler", how="click")
+    p = steps.start(desktop, exe)
+    registration = steps.choose(p, steps.range_of(3)[0], how="click")
     fields = steps.name_fields(p, registration, 4)
     a, b, c = "Jürgen", "Anna@", "Bernd"
     steps.type_into(p, fields[0], a)
     # Alt+letter types nothing; AltGr, the group switch, still does: AltGr+Q is "@".
     steps.type_into(p, fields[1], "Anna")
-    d.x("xdotool", "key", "alt+f", "alt+x", "ISO_Level3_Shift+q")
-    wait_until(lambda: p.text(fields[1]) == b, f"{b!r} in the field (it shows {p.text(fields[1])!r})")
+    desktop.x("xdotool", "key", "alt+f", "alt+x", "ISO_Level3_Shift+q")
+    wait_until(lambda: p.text(fields[1]) == b,
+               f"{b!r} in the field (it shows {p.text(fields[1])!r})")
     steps.type_into(p, fields[2], c)
     pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), 4)
     tables = {
@@ -46,16 +47,16 @@ def three_players_typed(d, exe):
     pairing.finish(how="click")
 
 
-def six_players_typed(d, exe):
-    p = steps.start(d, exe)
-    registration = steps.choose(p, "5 bis 6 Spieler")
+def test_six_players_typed(desktop, exe):
+    p = steps.start(desktop, exe)
+    registration = steps.choose(p, steps.range_of(6)[0])
     fields = steps.name_fields(p, registration, 6)
     # "Neu" from the file menu empties what was typed so far.
     steps.type_into(p, fields[0], "Vertippt")
     steps.type_into(p, fields[3], "Auch falsch")
-    d.x("xdotool", "key", "ctrl+n")
+    desktop.x("xdotool", "key", "ctrl+n")
     wait_until(lambda: all(p.text(f) == "" for f in fields), "Ctrl+N to empty the name fields")
-    p.only_window("5 bis 6 Spieler")
+    p.only_window(steps.range_of(6)[0])
 
     names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa", "Fritz Groß"]
     for field, name in zip(fields, names):
@@ -76,13 +77,13 @@ def six_players_typed(d, exe):
     pairing.finish(how="space")
 
 
-def long_name_shows_its_start(d, exe):
+def test_long_name_shows_its_start(desktop, exe):
     # A name longer than its board field shows its start there in every round: the caret at 0,
     # where the program put the text. In the field the user typed it into, the caret stays at
     # the end the user left it at.
     name = "Dr. Hans-Peter Öttinger-Großmann"
-    p = steps.start(d, exe)
-    registration = steps.choose(p, "3 bis 4 Spieler")
+    p = steps.start(desktop, exe)
+    registration = steps.choose(p, steps.range_of(3)[0])
     fields = steps.name_fields(p, registration, 4)
     steps.type_into(p, fields[0], name)
     caret = p.Atspi.Text.get_caret_offset
@@ -117,44 +118,31 @@ def check_round_robin(rounds, n):
           f"round 1 is {rounds[1]}")
 
 
-def larger_group(caption, players, last_round=None):
-    def case(d, exe):
-        n = steps.SIZE[caption]
-        p = steps.start(d, exe)
-        registration = steps.choose(p, caption)
-        names = [f"Teilnehmer {k}" for k in range(1, players + 1)]
-        steps.fill(p, steps.name_fields(p, registration, n), names)
-        number = {name: k for k, name in enumerate(names, start=1)}
-        number[BYE if players < n else names[-1]] = n
-        pairing = steps.Pairing(p, steps.confirm(p, registration), n)
-
-        rounds = {}
-        for k in range(1, n):
-            if k > 1:
-                pairing.show_round(k)
-            boards = pairing.boards()
-            unknown = {name for board in boards for name in board} - number.keys()
-            check(not unknown, f"round {k} shows names never registered: {unknown}")
-            rounds[k] = [(number[w], number[b]) for w, b in boards]
-        check_round_robin(rounds, n)
-        if last_round:
-            check(rounds[n - 1] == last_round, f"round {n - 1} is {rounds[n - 1]}")
-        pairing.finish()
-    return case
+# The last round of 16 players, as the printed table has it.
+LAST_OF_SIXTEEN = [(8, 16), (9, 7), (10, 6), (11, 5), (12, 4), (13, 3), (14, 2), (15, 1)]
 
 
-CASES = [
-    ("three-players-typed", three_players_typed),
-    ("six-players-typed", six_players_typed),
-    ("long-name-shows-its-start", long_name_shows_its_start),
-    ("seven-players", larger_group("7 bis 8 Spieler", 7)),
-    ("ten-players", larger_group("9 bis 10 Spieler", 10)),
-    ("eleven-players", larger_group("11 bis 12 Spieler", 11)),
-    ("fourteen-players", larger_group("13 bis 14 Spieler", 14)),
-    ("sixteen-players", larger_group(
-        "15 bis 16 Spieler", 16,
-        last_round=[(8, 16), (9, 7), (10, 6), (11, 5), (12, 4), (13, 3), (14, 2), (15, 1)])),
-]
+@pytest.mark.parametrize("players, last_round", [
+    (7, None), (10, None), (11, None), (14, None), (16, LAST_OF_SIXTEEN),
+], ids=["seven-players", "ten-players", "eleven-players", "fourteen-players",
+        "sixteen-players"])
+def test_larger_group(desktop, exe, players, last_round):
+    _, n = steps.range_of(players)
+    p = steps.start(desktop, exe)
+    names = [f"Teilnehmer {k}" for k in range(1, players + 1)]
+    number = {name: k for k, name in enumerate(names, start=1)}
+    number[BYE if players < n else names[-1]] = n
+    pairing = steps.walk(p, names)
 
-if __name__ == "__main__":
-    sys.exit(desktop.run(CASES))
+    rounds = {}
+    for k in range(1, n):
+        if k > 1:
+            pairing.show_round(k)
+        boards = pairing.boards()
+        unknown = {name for board in boards for name in board} - number.keys()
+        check(not unknown, f"round {k} shows names never registered: {unknown}")
+        rounds[k] = [(number[w], number[b]) for w, b in boards]
+    check_round_robin(rounds, n)
+    if last_round:
+        check(rounds[n - 1] == last_round, f"round {n - 1} is {rounds[n - 1]}")
+    pairing.finish()

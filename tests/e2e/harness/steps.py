@@ -9,22 +9,22 @@ effect. After every step exactly one window of the program may show: the one the
 import re
 import time
 
-from desktop import START_DEADLINE, check, wait_until
+from .processes import START_DEADLINE, check, wait_until
 
-# Button caption on the selection window, and the number of name fields it leads to.
-RANGES = [
-    ("3 bis 4 Spieler", 4),
-    ("5 bis 6 Spieler", 6),
-    ("7 bis 8 Spieler", 8),
-    ("9 bis 10 Spieler", 10),
-    ("11 bis 12 Spieler", 12),
-    ("13 bis 14 Spieler", 14),
-    ("15 bis 16 Spieler", 16),
-]
-SIZE = dict(RANGES)
+
+def range_of(players):
+    """The caption of the range button for a group of players, which is also the title of the
+    registration window it opens, and the number of name fields there."""
+    check(3 <= players <= 16, f"no range for {players} players")
+    fields = players + players % 2
+    return f"{fields - 1} bis {fields} Spieler", fields
+
+
+# Button captions on the selection window, in order, and the number of name fields each leads to.
+RANGES = [range_of(fields) for fields in range(4, 17, 2)]
 
 BYE = "spielfrei"
-WITH_MENU = "5 bis 6 Spieler"
+WITH_MENU = range_of(6)[0]  # the one registration window with a file menu
 
 
 def start(desktop, exe, **kwargs):
@@ -89,15 +89,26 @@ def at_selection(program):
 
 
 def at_registration(program):
-    choose(program, "3 bis 4 Spieler")
-    return "3 bis 4 Spieler"
+    caption, _ = range_of(3)
+    choose(program, caption)
+    return caption
 
 
 def at_pairing(program):
-    registration = choose(program, "3 bis 4 Spieler")
-    fill(program, name_fields(program, registration, 3), ["A", "B", "C"])
-    confirm(program, registration)
+    walk(program, ["A", "B", "C"], to_round=2)
     return "Paarungen"
+
+
+def walk(program, names, to_round=None):
+    """The way through a tournament: opens the range for the names, fills them in, confirms
+    them and shows round to_round, if given; returns the pairing window."""
+    caption, n = range_of(len(names))
+    registration = choose(program, caption)
+    fill(program, name_fields(program, registration, n), names)
+    pairing = Pairing(program, confirm(program, registration), n)
+    if to_round:
+        pairing.show_round(to_round)
+    return pairing
 
 
 class Pairing:

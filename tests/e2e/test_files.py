@@ -13,12 +13,12 @@ import os
 import re
 import shutil
 import signal
-import sys
 import tempfile
 
-import desktop
-import steps
-from desktop import Failure, check, wait_until
+import pytest
+
+from harness import steps
+from harness.processes import check, wait_until
 
 # System calls that change the file system. The log also holds the read-only ones.
 CHANGING = {
@@ -115,21 +115,21 @@ def entries(folder):
 
 
 class TracedRun:
-    def __init__(self, d, exe, home_files=None, files=(), env=None):
+    def __init__(self, desktop, exe, home_files=None, files=(), env=None):
         check(shutil.which("strace"), "strace is not installed")
-        self.log = os.path.join(tempfile.mkdtemp(dir=d.root, prefix="strace-"), "log")
+        self.log = os.path.join(tempfile.mkdtemp(dir=desktop.root, prefix="strace-"), "log")
         # Where a user might save a tournament: a folder the program has no business in. The
         # program starts in it, so that the dialogs show it first.
-        self.folder = tempfile.mkdtemp(dir=d.root, prefix="turniere-")
+        self.folder = tempfile.mkdtemp(dir=desktop.root, prefix="turniere-")
         # Another such folder, reached by typing a path.
-        self.elsewhere = tempfile.mkdtemp(dir=d.root, prefix="anderswo-")
+        self.elsewhere = tempfile.mkdtemp(dir=desktop.root, prefix="anderswo-")
         for folder in (self.folder, self.elsewhere):
             for name in files:
                 with open(os.path.join(folder, name), "w") as f:
                     f.write("Turnier\n")
             if files:
                 os.mkdir(os.path.join(folder, SUBFOLDER))
-        self.program = steps.start(d, exe, wrapper=strace_wrapper(self.log), cwd=self.folder,
+        self.program = steps.start(desktop, exe, wrapper=strace_wrapper(self.log), cwd=self.folder,
                                    home_files=home_files, env=env)
         env = self.program.env
         self.home = env["HOME"]
@@ -194,32 +194,36 @@ def cell(p, dialog, name):
 
 def try_to_change_the_folder(p, dialog):
     """Makes a new folder and deletes a file, if the dialog lets a user."""
-    d = p.desktop
+    desktop = p.desktop
     new_folder = p.find(dialog, "PUSH_BUTTON", "Neuen Ordner erstellen")
-    if p.showing(new_folder) and new_folder.get_state_set().contains(
-            p.Atspi.StateType.ENABLED):
+    # A dialog that lets a user make a folder lets him delete a file too (both are off in a
+    # read-only one).
+    writable = p.showing(new_folder) and new_folder.get_state_set().contains(
+        p.Atspi.StateType.ENABLED)
+    if writable:
         p.click(new_folder)
-        d.x("xdotool", "key", "Escape")  # ends editing the new folder's name
+        desktop.x("xdotool", "key", "Escape")  # ends editing the new folder's name
     # The context menu is no accessible object: it is seen as a window, and driven by keys.
     x, y = p.center(cell(p, dialog, "x.brv"))
     shown = {w.id for w in p.visible_windows()}
-    d.x("xdotool", "mousemove", str(x), str(y), "click", "3")
+    desktop.x("xdotool", "mousemove", str(x), str(y), "click", "3")
     wait_until(lambda: {w.id for w in p.visible_windows()} - shown, "the context menu")
-    d.x("xdotool", "key", "l")  # "&Löschen"
-
-    def question():
-        return next((b for f in p.frames() for b in p.find_all(f, "PUSH_BUTTON", "Ja")), None)
-    try:
-        yes = wait_until(question, "the question whether to delete", timeout=1.5)
-    except Failure:
-        d.x("xdotool", "key", "Escape")  # nothing to delete: close the menu
-    else:
-        p.click(yes)
+    desktop.x("xdotool", "key", "l")  # "&Löschen"
+    if writable:  # the question, answered yes
+        def question():
+            return next((b for f in p.frames() for b in p.find_all(f, "PUSH_BUTTON", "Ja")),
+                        None)
+        p.click(wait_until(question, "the question whether to delete"))
+    else:  # "l" found no item to delete: the menu stays until Escape
+        desktop.x("xdotool", "key", "Escape")
     wait_until(lambda: {w.id for w in p.visible_windows()} == shown, "the context menu to close")
 
 
-def dialogs_read_and_write_nothing(d, exe, env=None):
-    run = TracedRun(d, exe, home_files=LIST_VIEW, files=LISTED, env=env)
+@pytest.mark.parametrize("env", [None, {"XDG_CURRENT_DESKTOP": "GNOME"}],
+                         ids=["dialogs-read-and-write-nothing",
+                              "dialogs-read-and-write-nothing-on-gnome"])
+def test_dialogs_read_and_write_nothing(desktop, exe, env):
+    run = TracedRun(desktop, exe, home_files=LIST_VIEW, files=LISTED, env=env)
     p = run.program
     caption = steps.WITH_MENU
     registration = steps.choose(p, caption)
@@ -229,10 +233,10 @@ def dialogs_read_and_write_nothing(d, exe, env=None):
     # A file chosen, then the dialog cancelled.
     dialog = open_dialog(p, caption, "ctrl+f", "Öffnen")
     p.click(cell(p, dialog, "GROSS.BRV"))
-    d.x("xdotool", "key", "Return")
+    desktop.x("xdotool", "key", "Return")
     p.only_window(caption)
     open_dialog(p, caption, "ctrl+f", "Öffnen")
-    d.x("xdotool", "key", "Escape")
+    desktop.x("xdotool", "key", "Escape")
     p.only_window(caption)
 
     # Nothing made or deleted; a name typed in another folder, which the completion lists.
@@ -241,7 +245,7 @@ def dialogs_read_and_write_nothing(d, exe, env=None):
     # A new name that begins like a listed one, so that the completion list shows.
     chosen = os.path.join(run.elsewhere, "x")
     p.focus(p.find(dialog, "TEXT", "Dateiname:"))
-    d.x("xdotool", "key", "ctrl+a")  # the name of the file clicked before
+    desktop.x("xdotool", "key", "ctrl+a")  # the name of the file clicked before
     shown = {w.id for w in p.visible_windows()}
     type_file_name(run, "Speichern unter", chosen)
 
@@ -249,58 +253,58 @@ def dialogs_read_and_write_nothing(d, exe, env=None):
         if {w.id for w in p.visible_windows()} - shown:
             return True
         # Typed before the folder was read: the last letter again asks anew.
-        d.x("xdotool", "key", "BackSpace", "x")
+        desktop.x("xdotool", "key", "BackSpace", "x")
         return False
     wait_until(completion_shown, "the completion list")
     wait_until(lambda: p.text(p.find(dialog, "TEXT", "Dateiname:")) == chosen, "the name typed")
-    d.x("xdotool", "key", "Return")
+    desktop.x("xdotool", "key", "Return")
     p.only_window(caption)
     # The keyboard is back in the name field that had it.
-    d.x("xdotool", "type", "Bernd")
+    desktop.x("xdotool", "type", "Bernd")
     wait_until(lambda: p.text(field) == "AnnaBernd",
                f"typing to reach the name field (it shows {p.text(field)!r})")
-    d.x("xdotool", "key", "ctrl+b")
+    desktop.x("xdotool", "key", "ctrl+b")
     run.expect_nothing_written()
     check(not os.path.exists(chosen), f"{chosen} was written")
 
 
-def quit_writes_nothing(d, exe):
-    run = TracedRun(d, exe)
+def test_quit_writes_nothing(desktop, exe):
+    run = TracedRun(desktop, exe)
     steps.choose(run.program, steps.WITH_MENU)
-    d.x("xdotool", "key", "ctrl+b")
+    desktop.x("xdotool", "key", "ctrl+b")
     run.expect_nothing_written()
 
 
-def signal_in_dialog_writes_nothing(d, exe):
+def test_signal_in_dialog_writes_nothing(desktop, exe):
     # Files to list: Qt warns when a screen reader walks an empty detail view.
-    run = TracedRun(d, exe, files=LISTED)
+    run = TracedRun(desktop, exe, files=LISTED)
     p = run.program
     steps.choose(p, steps.WITH_MENU)
-    d.x("xdotool", "key", "ctrl+s")
+    desktop.x("xdotool", "key", "ctrl+s")
     p.shown_with(steps.WITH_MENU, "Speichern unter")
     type_file_name(run, "Speichern unter", os.path.join(run.folder, "halb"))
     p.send_signal(signal.SIGTERM)
     run.expect_nothing_written()
 
 
-def on_gtk_desktop(desktop_name):
-    # Regression: where Qt loaded GTK's platform theme (GNOME, MATE), making a file dialog made
-    # GTK's native one too, which wrote ~/.config/gtk-3.0, ~/.config/ibus, ~/.local/share and
-    # the runtime folder's dconf/user.
-    def case(d, exe):
-        check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
-        run = TracedRun(d, exe, files=LISTED, env={"XDG_CURRENT_DESKTOP": desktop_name})
-        p = run.program
-        steps.choose(p, steps.WITH_MENU)
-        open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
-        # GTK's own accessibility bridge had the process show a second time, empty.
-        apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
-        check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
-        d.x("xdotool", "key", "Escape")
-        p.only_window(steps.WITH_MENU)
-        d.x("xdotool", "key", "ctrl+b")
-        run.expect_nothing_written()
-    return case
+@pytest.mark.parametrize("desktop_name", ["GNOME", "MATE"])
+def test_gtk_dialog_writes_home(desktop, exe, desktop_name):
+    """Broke: on GTK desktops a file dialog made GTK's too, which wrote into home and runtime."""
+    # Where Qt loaded GTK's platform theme (GNOME, MATE), making a file dialog made GTK's native
+    # one too, which wrote ~/.config/gtk-3.0, ~/.config/ibus, ~/.local/share and the runtime
+    # folder's dconf/user.
+    check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
+    run = TracedRun(desktop, exe, files=LISTED, env={"XDG_CURRENT_DESKTOP": desktop_name})
+    p = run.program
+    steps.choose(p, steps.WITH_MENU)
+    open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
+    # GTK's own accessibility bridge had the process show a second time, empty.
+    apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
+    check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
+    desktop.x("xdotool", "key", "Escape")
+    p.only_window(steps.WITH_MENU)
+    desktop.x("xdotool", "key", "ctrl+b")
+    run.expect_nothing_written()
 
 
 def window_colour(p, title):
@@ -309,31 +313,15 @@ def window_colour(p, title):
     return p.desktop.x("import", "-window", str(window.id), "-crop", "1x1+3+3", "txt:-")
 
 
-def dark_gtk_theme_keeps_the_look(d, exe):
-    # Regression: with a dark GTK theme chosen on GNOME, every window of the program turned
-    # dark.
+def test_dark_gtk_theme_darkens_windows(desktop, exe):
+    """Broke: with a dark GTK theme chosen on GNOME, every window of the program turned dark."""
     check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
-    plain = steps.start(d, exe)
+    plain = steps.start(desktop, exe)
     expected = window_colour(plain, "Auswahl")
-    d.x("wmctrl", "-F", "-c", "Auswahl")
+    desktop.x("wmctrl", "-F", "-c", "Auswahl")
     plain.expect_exit(0)
-    dark = steps.start(d, exe, env={"XDG_CURRENT_DESKTOP": "GNOME"}, home_files=DARK_GTK)
+    dark = steps.start(desktop, exe, env={"XDG_CURRENT_DESKTOP": "GNOME"}, home_files=DARK_GTK)
     got = window_colour(dark, "Auswahl")
-    d.x("wmctrl", "-F", "-c", "Auswahl")
+    desktop.x("wmctrl", "-F", "-c", "Auswahl")
     dark.expect_exit(0)
     check(got == expected, f"background {got!r} instead of {expected!r}")
-
-
-CASES = [
-    ("dialogs-read-and-write-nothing", dialogs_read_and_write_nothing),
-    ("dialogs-read-and-write-nothing-on-gnome",
-     lambda d, exe: dialogs_read_and_write_nothing(d, exe, {"XDG_CURRENT_DESKTOP": "GNOME"})),
-    ("open-dialog-on-gnome", on_gtk_desktop("GNOME")),
-    ("open-dialog-on-mate", on_gtk_desktop("MATE")),
-    ("dark-gtk-theme-keeps-the-look", dark_gtk_theme_keeps_the_look),
-    ("quit-writes-nothing", quit_writes_nothing),
-    ("signal-in-dialog-writes-nothing", signal_in_dialog_writes_nothing),
-]
-
-if __name__ == "__main__":
-    sys.exit(desktop.run(CASES))

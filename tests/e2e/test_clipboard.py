@@ -1,0 +1,166 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Taking a text from another program into a name field: what it copied arrives, by Ctrl+V, by
+the middle button and by "Einfügen" in the field's context menu, and what it drags arrives
+where it is dropped. A paste asks the owner once for its formats and once for the text. From an
+owner that never answers (stopped after it copied) a paste asks it once, and a paste from that
+same owner again asks nothing; a drop from a source that never answers asks it once. The field
+keeps its text and typing goes on."""
+
+import os
+import sys
+import time
+
+import pytest
+
+from harness import steps
+from harness.processes import DEADLINE, check, wait_until
+
+OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "harness", "clipboard_owner.py")
+QT_WAIT = 5  # seconds Qt waits for another program's answer
+
+
+def start_owner(desktop, *argv):
+    log = os.path.join(desktop.root, f"owner-{len(desktop.procs)}.log")
+    with open(log, "w") as out:
+        desktop.spawn("clipboard owner", [sys.executable, OWNER, *argv], desktop.env,
+                      stdout=out, log=log + ".err")
+    wait_until(lambda: requests_or_none(log) is not None, "the owner to take the selections")
+    return log
+
+
+def owner_log(log):
+    with open(log) as f:
+        lines = f.read().splitlines()
+    return lines if lines[:1] == ["owning"] else None
+
+
+def requests_or_none(log):
+    lines = owner_log(log)
+    return None if lines is None else [l.split(" ", 1)[1] for l in lines if l.startswith("asked ")]
+
+
+def finished(log):
+    """Whether the program took the drop ("1") or not ("0"), or None until it says."""
+    told = [l.split()[1] for l in owner_log(log) or [] if l.startswith("finished ")]
+    return told[0] if told else None
+
+
+def ctrl_v(p, field):
+    p.desktop.x("xdotool", "key", "ctrl+v")
+
+
+def middle_click(p, field):
+    x, y = p.center(field)
+    p.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "2")
+
+
+def menu_paste(p, field):
+    """The field's context menu, and in it "Einfügen" by its access key."""
+    open_menu(p, field)
+    p.desktop.x("xdotool", "key", "udiaeresis")
+    wait_until(lambda: not menus(p), "the context menu to close")
+
+
+def menu_with_nothing_to_paste(p, field):
+    """The field's context menu, whose "Einfügen" does nothing then; Escape closes it."""
+    open_menu(p, field)
+    p.desktop.x("xdotool", "key", "udiaeresis")
+    deadline = time.monotonic() + 0.5
+    while time.monotonic() < deadline:
+        check(menus(p), "\"Einfügen\" took its key with nothing to paste")
+        time.sleep(0.05)
+    p.desktop.x("xdotool", "key", "Escape")
+    wait_until(lambda: not menus(p), "the context menu to close")
+
+
+def open_menu(p, field):
+    x, y = p.center(field)
+    p.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "3")
+    # Long enough to count the requests of a program that waits for each in turn.
+    wait_until(lambda: menus(p), "the context menu", timeout=DEADLINE + 3 * QT_WAIT)
+
+
+def menus(p):
+    registration, _ = steps.range_of(3)  # the window steps.at_registration shows
+    return [w for w in p.visible_windows() if w.title != registration]
+
+
+@pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_paste],
+                         ids=["ctrl-v", "middle-click", "menu"])
+def test_paste_from_another_program(desktop, exe, paste):
+    p = steps.start(desktop, exe)
+    caption = steps.at_registration(p)
+    field = steps.name_fields(p, p.frame(caption), 4)[0]
+    steps.type_into(p, field, "Anna ")
+    log = start_owner(desktop, "Öztürk-Weiß")
+    paste(p, field)
+    wait_until(lambda: p.text(field) == "Anna Öztürk-Weiß",
+               f"the pasted name (the field shows {p.text(field)!r})")
+    asked = requests_or_none(log)
+    check(asked == ["TARGETS", "UTF8_STRING"], f"the owner was asked {asked} by one paste")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+@pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_with_nothing_to_paste],
+                         ids=["ctrl-v", "middle-click", "menu"])
+def test_silent_owner_asked_three_times(desktop, exe, paste):
+    """Broke: Qt asked a silent owner three times per paste, the window frozen 5 s each time."""
+    p = steps.start(desktop, exe)
+    caption = steps.at_registration(p)
+    field = steps.name_fields(p, p.frame(caption), 4)[0]
+    steps.type_into(p, field, "Anna")
+    log = start_owner(desktop)
+    for typed in ("x", "y"):
+        paste(p, field)
+        # Typing reaches the field once the paste has given up.
+        desktop.x("xdotool", "type", typed)
+        wait_until(lambda: p.text(field).endswith(typed),
+                   f"{typed!r} typed after the paste (it shows {p.text(field)!r})")
+        asked = requests_or_none(log)
+        check(len(asked) == 1, f"the owner was asked {asked} by the pastes so far")
+    check(p.text(field) == "Annaxy", f"the field shows {p.text(field)!r}")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+def drop_from_source(desktop, p, caption, field, *text):
+    """Has another program drag text onto the field and drop it; returns the source's log once
+    the program has told it whether it took the drop."""
+    x, y = p.center(field)
+    log = start_owner(desktop, "--drop", str(p.only_window(caption).id), str(x), str(y), *text)
+    # Long enough to count the requests of a program that waits for each in turn.
+    wait_until(lambda: finished(log) is not None, "the program to finish the drop",
+               timeout=DEADLINE + 3 * QT_WAIT)
+    return log
+
+
+def test_drop_from_another_program(desktop, exe):
+    p = steps.start(desktop, exe)
+    caption = steps.at_registration(p)
+    field = steps.name_fields(p, p.frame(caption), 4)[0]
+    steps.type_into(p, field, "Anna ")
+    log = drop_from_source(desktop, p, caption, field, "Öztürk-Weiß")
+    check(p.text(field) == "Anna Öztürk-Weiß", f"the field shows {p.text(field)!r}")
+    check(finished(log) == "1", "the program did not say it took the drop")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+def test_silent_drag_source_asked_twice(desktop, exe):
+    """Broke: Qt asked a silent drag source for two formats in turn, the window frozen 5 s each."""
+    p = steps.start(desktop, exe)
+    caption = steps.at_registration(p)
+    field = steps.name_fields(p, p.frame(caption), 4)[0]
+    steps.type_into(p, field, "Anna")
+    log = drop_from_source(desktop, p, caption, field)
+    asked = requests_or_none(log)
+    check(len(asked) == 1, f"the source was asked {asked} by one drop")
+    check(finished(log) == "0", "the program said it took a drop that brought nothing")
+    desktop.x("xdotool", "type", "x")
+    wait_until(lambda: p.text(field) == "Annax", f"'x' typed (it shows {p.text(field)!r})")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
