@@ -88,13 +88,19 @@ def menus(p):
     return [w for w in p.visible_windows() if w.title != registration]
 
 
-@pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_paste],
-                         ids=["ctrl-v", "middle-click", "menu"])
-def test_paste_from_another_program(desktop, exe, paste):
+def first_field_with(desktop, exe, typed):
+    """The program at its registration window, with typed in its first name field."""
     p = steps.start(desktop, exe)
     caption = steps.at_registration(p)
     field = steps.name_fields(p, p.frame(caption), 4)[0]
-    steps.type_into(p, field, "Anna ")
+    steps.type_into(p, field, typed)
+    return p, caption, field
+
+
+@pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_paste],
+                         ids=["ctrl-v", "middle-click", "menu"])
+def test_paste_from_another_program(desktop, exe, paste):
+    p, caption, field = first_field_with(desktop, exe, "Anna ")
     log = start_owner(desktop, "Öztürk-Weiß")
     paste(p, field)
     wait_until(lambda: p.text(field) == "Anna Öztürk-Weiß",
@@ -109,10 +115,7 @@ def test_paste_from_another_program(desktop, exe, paste):
                          ids=["ctrl-v", "middle-click", "menu"])
 def test_silent_owner_asked_three_times(desktop, exe, paste):
     """Broke: Qt asked a silent owner three times per paste, the window frozen 5 s each time."""
-    p = steps.start(desktop, exe)
-    caption = steps.at_registration(p)
-    field = steps.name_fields(p, p.frame(caption), 4)[0]
-    steps.type_into(p, field, "Anna")
+    p, caption, field = first_field_with(desktop, exe, "Anna")
     log = start_owner(desktop)
     for typed in ("x", "y"):
         paste(p, field)
@@ -139,10 +142,7 @@ def drop_from_source(desktop, p, caption, field, *text):
 
 
 def test_drop_from_another_program(desktop, exe):
-    p = steps.start(desktop, exe)
-    caption = steps.at_registration(p)
-    field = steps.name_fields(p, p.frame(caption), 4)[0]
-    steps.type_into(p, field, "Anna ")
+    p, caption, field = first_field_with(desktop, exe, "Anna ")
     log = drop_from_source(desktop, p, caption, field, "Öztürk-Weiß")
     check(p.text(field) == "Anna Öztürk-Weiß", f"the field shows {p.text(field)!r}")
     check(finished(log) == "1", "the program did not say it took the drop")
@@ -152,10 +152,7 @@ def test_drop_from_another_program(desktop, exe):
 
 def test_silent_drag_source_asked_twice(desktop, exe):
     """Broke: Qt asked a silent drag source for two formats in turn, the window frozen 5 s each."""
-    p = steps.start(desktop, exe)
-    caption = steps.at_registration(p)
-    field = steps.name_fields(p, p.frame(caption), 4)[0]
-    steps.type_into(p, field, "Anna")
+    p, caption, field = first_field_with(desktop, exe, "Anna")
     log = drop_from_source(desktop, p, caption, field)
     asked = requests_or_none(log)
     check(len(asked) == 1, f"the source was asked {asked} by one drop")

@@ -237,30 +237,20 @@ class Desktop:
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
             None, None)
         try:
-            return connection.call_sync(name, path, interface, method,
-                                        GLib.Variant(*args) if args else None,
-                                        GLib.VariantType(reply), Gio.DBusCallFlags.NONE,
-                                        3000, None).unpack()[0]
+            answer = connection.call_sync(name, path, interface, method,
+                                          GLib.Variant(*args) if args else None,
+                                          GLib.VariantType(reply) if reply else None,
+                                          Gio.DBusCallFlags.NONE, 3000, None)
+            return answer.unpack()[0] if reply else None
         finally:
             connection.close_sync(None)
 
     def _switch_accessibility_on(self):
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
+        from gi.repository import GLib
 
-        connection = Gio.DBusConnection.new_for_address_sync(
-            self.bus,
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-            None, None)
-        try:
-            connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
-                                 "Set", GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
-                                                               GLib.Variant("b", True))),
-                                 None, Gio.DBusCallFlags.NONE, 3000, None)
-        finally:
-            connection.close_sync(None)
+        self._session_bus_call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                               "Set", ("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                                 GLib.Variant("b", True))), None)
 
     def _wait_for_bus_name(self, name, timeout=DEADLINE):
         wait_until(lambda: self._session_bus_call(
