@@ -46,9 +46,18 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
         QLatin1String("AtSpiAdaptor::applicationInterface does not implement "
                       "\"GetApplicationBusAddress\" \"/org/a11y/atspi/accessible/root\""),
     };
+    // A screen reader that asks a list or table for a cell it no longer has (it counted before
+    // the list changed: a file dialog's folder while it is read) gets none; Qt says so too.
+    static const QLatin1String kStaleCell[] = {
+        QLatin1String("QAccessibleTree::indexFromLogical: invalid index: "),
+        QLatin1String("QAccessibleTable::child: Invalid index at: "),
+    };
     // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
     if (qstrcmp(context.category, "qt.qpa.services") == 0)
         return message.startsWith(QLatin1String("Failed to register with host portal "));
+    if (qstrcmp(context.category, "default") == 0)
+        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell),
+                           [&](QLatin1String prefix) { return message.startsWith(prefix); });
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
            std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless);
 }

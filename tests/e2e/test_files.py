@@ -232,6 +232,10 @@ def test_dialogs_read_and_write_nothing(desktop, exe, env):
 
     # A file chosen, then the dialog cancelled.
     dialog = open_dialog(p, caption, "ctrl+f", "Öffnen")
+    # A screen reader that asks for a cell the list no longer has (it counted before the list
+    # changed) gets none, and the user's log no word of it.
+    view = next(v for v in p.find_all(dialog, "TREE") if p.showing(v))
+    check(view.get_child_at_index(view.get_child_count() + 40) is None, "a cell past the end")
     p.click(cell(p, dialog, "GROSS.BRV"))
     desktop.x("xdotool", "key", "Return")
     p.only_window(caption)
