@@ -312,9 +312,14 @@ def test_gtk_dialog_writes_home(desktop, exe, desktop_name):
 
 
 def window_colour(p, title):
-    """The colour of a window's background, beside its first control."""
+    """The colour of a window's background, beside its first control, once it is painted."""
     window = p.only_window(title)
-    return p.desktop.x("import", "-window", str(window.id), "-crop", "1x1+3+3", "txt:-")
+
+    def painted():
+        colour = p.desktop.x("import", "-window", str(window.id), "-crop", "1x1+3+3", "txt:-")
+        # Mapped but not yet painted, the window shows the X server's black; no theme is that.
+        return None if "#000000000000" in colour else colour
+    return wait_until(painted, f"{title!r} painted")
 
 
 def test_dark_gtk_theme_darkens_windows(desktop, exe):
