@@ -9,13 +9,12 @@
 // window handles a mouse click, the guard holds the press that began it; a window shown by
 // that click drops the next press that the platform would pair with it, and its release.
 
-#include <QEvent>
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPointF>
-#include <QStyleHints>
+#include <QtGlobal>
 
 #include <optional>
+
+class QEvent;
 
 class SecondClickGuard {
 public:
@@ -50,37 +49,7 @@ public:
     }
 
     // Sees the window's mouse input before any widget does, focus included; true drops it.
-    bool Drop(const QEvent* event) {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-            if (!dropRelease_)
-                return false;
-            dropRelease_ = false;
-            openedBy_.reset(); // one second click at most
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            if (!openedBy_)
-                return false;
-            const auto* mouse = static_cast<const QMouseEvent*>(event);
-            const QStyleHints* hints = QGuiApplication::styleHints();
-            // The platform's own double-click rule: time between the presses, and distance.
-            const qint64 since = qint64(mouse->timestamp()) - qint64(openedBy_->time);
-            const QPointF moved = mouse->globalPosition() - openedBy_->at;
-            const bool second = since <= hints->mouseDoubleClickInterval() &&
-                                moved.manhattanLength() <= hints->mouseDoubleClickDistance();
-            if (!second) {
-                openedBy_.reset();
-                return false;
-            }
-            if (event->type() == QEvent::MouseButtonPress)
-                dropRelease_ = true;
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    bool Drop(const QEvent* event);
 
 private:
     std::optional<Press> clicking_;
