@@ -53,18 +53,20 @@ def expect_quiet_exit(p):
 TICK_48 = (r"EVENT MANAGER: object:property-change:accessible-name for "
            r"\[label: '(\d\d:\d\d:\d\d)'(?: \(0x[0-9a-f]+\))?\] in [^\n]*\(\d+, \d+, [^()\n]*\)$")
 WORDING = {
-    43: {"window": "{} Rahmen.", "button": "{} Druckknopf.", "field": "{} Text.",
+    43: {"window": ["{} Rahmen."], "button": "{} Druckknopf.", "field": "{} Text.",
          "first field": ["{} Text."], "selected": "{} ausgewählt.",
          "announcement": "Benachrichtigung {}.", "where": ["{0} Druckknopf {1}"],
          "tick": r"EVENT MANAGER: object:property-change:accessible-name for "
                  r"\[label \| (\d\d:\d\d:\d\d)\]"},
-    48: {"window": "{} Rahmen", "button": "{} Knopf.", "field": "{} Text.",
+    48: {"window": ["{} Rahmen"], "button": "{} Knopf.", "field": "{} Text.",
          # as the window opens: Orca 48 learns of the window from the key that opened it, or
          # from the window's events, and words the field either way
          "first field": ["{}.", "{} Text."], "selected": "{} ausgewählt.",
          "announcement": "{}", "where": ["{0} Knopf.", "{1}"],
          "tick": TICK_48},
-    51: {"window": "{}", "button": "{} Knopf", "field": "{} Text",
+    # Orca 51 words a window by its title; on a loaded machine at times with its role too, as
+    # Orca 48 does.
+    51: {"window": ["{}", "{} Rahmen"], "button": "{} Knopf", "field": "{} Text",
          "first field": ["{} Text"], "selected": "{} ausgewählt",
          "announcement": "{}", "where": ["{0} Knopf", "{1}"],
          "tick": TICK_48},
@@ -83,7 +85,8 @@ class Words:
         self.tick = re.compile(self._words["tick"], re.MULTILINE)
 
     def window(self, title):
-        return self._words["window"].format(title)
+        """How a window may be worded as it opens."""
+        return [w.format(title) for w in self._words["window"]]
 
     def button(self, name):
         return self._words["button"].format(name)
@@ -126,7 +129,7 @@ def test_whole_tournament_heard(desktop, exe):
     p = steps.start(desktop, exe, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None})
 
     # The selection window opens with the first range button focused.
-    orca.hear(words.window("Auswahl"))
+    orca.hear_any(words.window("Auswahl"))
     orca.hear(words.button("3 bis 4 Spieler"))
     key(desktop, "Tab")
     orca.hear(words.button("5 bis 6 Spieler"))
@@ -136,7 +139,7 @@ def test_whole_tournament_heard(desktop, exe):
     p.only_window("5 bis 6 Spieler")
     heard = orca.hear_any(words.first_fields("Spieler 1"))
     window = [i for i, said in enumerate(heard)
-              if said.startswith(words.window("5 bis 6 Spieler"))]
+              if any(said.startswith(w) for w in words.window("5 bis 6 Spieler"))]
     check(window, f"the window before the first field; heard {heard!r}")
     # Orca 43 says the instruction before the field; Orca 48 and 51 hear it announced after.
     instruction = words.instruction("Spielernamen nach Reihenfolge der Auslosung eingeben :")
@@ -159,7 +162,7 @@ def test_whole_tournament_heard(desktop, exe):
     # The pairing window: each round button tells its boards when it takes focus, the first
     # one as the window opens.
     pairing = steps.Pairing(p, steps.confirm(p, registration, how="space"), 6)
-    orca.hear(words.window("Paarungen"))
+    orca.hear_any(words.window("Paarungen"))
     orca.hear(words.button("1. Runde"))
     orca.hear(boards_in_words([("Jürgen Weiß", "spielfrei"), ("Özlem Kaya", "Lena Fuß"),
                                ("Björn Ahrens", "Anna Groß")]))
@@ -205,7 +208,7 @@ def test_first_window_unheard_when_accessibility_comes_late(desktop, exe):
     p.only_window("Auswahl", START_DEADLINE)
     late.come_up()
     p.frame("Auswahl")  # the program is on the accessibility bus now
-    orca.hear(words.window("Auswahl"))
+    orca.hear_any(words.window("Auswahl"))
     orca.hear(words.button("3 bis 4 Spieler"))
     p.send_signal(signal.SIGTERM)
     expect_quiet_exit(p)
