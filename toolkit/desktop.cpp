@@ -52,14 +52,21 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
         QLatin1String("QAccessibleTree::indexFromLogical: invalid index: "),
         QLatin1String("QAccessibleTable::child: Invalid index at: "),
     };
+    // The same for an object that is gone, such as a completion list's entry once the list
+    // changed: Qt 6.4's words, and Qt 6.11's.
+    static const QLatin1String kGoneObject[] = {
+        QLatin1String("No accessible object found for id: "),
+        QLatin1String("Could not find accessible on path: "),
+    };
     // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
     if (qstrcmp(context.category, "qt.qpa.services") == 0)
         return message.startsWith(QLatin1String("Failed to register with host portal "));
+    const auto startsIt = [&](QLatin1String prefix) { return message.startsWith(prefix); };
     if (qstrcmp(context.category, "default") == 0)
-        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell),
-                           [&](QLatin1String prefix) { return message.startsWith(prefix); });
+        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt);
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
-           std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless);
+           (std::any_of(std::begin(kGoneObject), std::end(kGoneObject), startsIt) ||
+            std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless));
 }
 
 // Qt's messages while it starts are held back until it is up, or until it gives up: when the

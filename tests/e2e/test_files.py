@@ -192,6 +192,29 @@ def cell(p, dialog, name):
                                     if p.showing(c)), None), f"{name!r} listed")
 
 
+def ask_for_a_gone_object(p):
+    """Asks the program, on the accessibility bus, about an object it does not have (a screen
+    reader does so when an object went away after it learnt of it); true if it answered."""
+    from gi.repository import Gio, GLib
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    bus = Gio.DBusConnection.new_for_address_sync(p.desktop.a11y_bus, flags, None, None)
+    answered = False
+    # Qt words each question's failure its own way.
+    for interface, method in [("org.a11y.atspi.Accessible", "GetIndexInParent"),
+                              ("org.freedesktop.DBus.Introspectable", "Introspect")]:
+        try:
+            reply = bus.call_sync(p.app.app.bus_name, "/org/a11y/atspi/accessible/2147400000",
+                                  interface, method, None, None, Gio.DBusCallFlags.NONE, 5000,
+                                  None)
+            # An introspection without the object's interfaces is no answer about it.
+            answered = answered or "org.a11y.atspi.Accessible" in str(reply)
+        except GLib.Error:
+            pass
+    bus.close_sync(None)
+    return answered
+
+
 def try_to_change_the_folder(p, dialog):
     """Makes a new folder and deletes a file, if the dialog lets a user."""
     desktop = p.desktop
@@ -233,9 +256,10 @@ def test_dialogs_read_and_write_nothing(desktop, exe, env):
     # A file chosen, then the dialog cancelled.
     dialog = open_dialog(p, caption, "ctrl+f", "Öffnen")
     # A screen reader that asks for a cell the list no longer has (it counted before the list
-    # changed) gets none, and the user's log no word of it.
+    # changed), or for an object that is gone, gets none, and the user's log no word of it.
     view = next(v for v in p.find_all(dialog, "TREE") if p.showing(v))
     check(view.get_child_at_index(view.get_child_count() + 40) is None, "a cell past the end")
+    check(not ask_for_a_gone_object(p), "an answer about an object that is gone")
     p.click(cell(p, dialog, "GROSS.BRV"))
     desktop.x("xdotool", "key", "Return")
     p.only_window(caption)

@@ -242,6 +242,21 @@ def test_double_space_opens_twice(desktop, exe, players):
     pairing.finish()
 
 
+def double_click(desktop, x, y, gap_ms=150):
+    """A double-click at x, y whose presses the X server itself spaces by gap_ms (XTEST's
+    delay). xdotool sleeps between them in its own process, so on a loaded machine the gap can
+    grow past the double-click time, and the second click is then rightly a click of its own."""
+    from Xlib import X
+    from Xlib.ext import xtest
+    d = desktop.xlib
+    xtest.fake_input(d, X.MotionNotify, x=x, y=y)
+    xtest.fake_input(d, X.ButtonPress, 1)
+    xtest.fake_input(d, X.ButtonRelease, 1)
+    xtest.fake_input(d, X.ButtonPress, 1, time=gap_ms)
+    xtest.fake_input(d, X.ButtonRelease, 1)
+    d.sync()
+
+
 @pytest.mark.parametrize("players", [10, 12], ids=["double-click-10", "double-click-12"])
 def test_double_click_presses_through(desktop, exe, players):
     """Broke: a double-click's second click pressed what the new window had under the pointer."""
@@ -251,8 +266,7 @@ def test_double_click_presses_through(desktop, exe, players):
     caption, n = steps.range_of(players)
     p = steps.start(desktop, exe)
     x, y = p.center(p.find(p.frame("Auswahl"), "PUSH_BUTTON", caption))
-    desktop.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "150",
-        "1")
+    double_click(desktop, x, y)
     p.only_window(caption)
     registration = p.frame(caption)
     fields = steps.name_fields(p, registration, n)
