@@ -6,9 +6,14 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMessageLogContext>
 #include <QMimeData>
+#include <QPixmap>
+#include <QResource>
 #include <QSessionManager>
+#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
@@ -163,15 +168,11 @@ private:
     std::atomic<bool> watching_ = false;
 };
 
-// All the desktop asks the process to remember, in one place: C callbacks (Qt's message
-// handler, the exit hook) carry no pointer of their own.
+// What C callbacks reach (Qt's message handler, the exit hook, libICE's error handler): they
+// carry no pointer of their own.
 struct DesktopState {
     MessageGate gate;
     void (*connectionLost)() = nullptr;
-    QString iconName;
-    // TMPDIR as the user set it, while Qt's stand-in runtime folder is kept from being made.
-    std::optional<std::string> tmpDir;
-    bool tmpDirDiverted = false;
     int (*iceConnectionNumber)(IceConnection*) = nullptr;
     // Per clipboard mode: its owner gave no text when last asked.
     bool silentOwner[QClipboard::LastMode + 1] = {};
@@ -182,6 +183,18 @@ DesktopState& state() {
     static DesktopState s;
     return s;
 }
+
+// The icon name every window is given.
+QString& iconName() {
+    static QString name;
+    return name;
+}
+
+// TMPDIR as the user set it, while Qt's stand-in runtime folder is kept from being made.
+struct TmpDirDiversion {
+    std::optional<std::string> userValue;
+    bool active = false;
+} tmpDirDiversion;
 
 void MessageGate::onMessage(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
@@ -229,21 +242,21 @@ void avoidRuntimeDirCreation() {
         return;
     }
     if (const char* tmp = std::getenv("TMPDIR"))
-        state().tmpDir = tmp;
+        tmpDirDiversion.userValue = tmp;
     else
-        state().tmpDir.reset();
+        tmpDirDiversion.userValue.reset();
     ::setenv("TMPDIR", "/dev/null", 1);
-    state().tmpDirDiverted = true;
+    tmpDirDiversion.active = true;
 }
 
 void restoreTmpDir() {
-    if (!state().tmpDirDiverted)
+    if (!tmpDirDiversion.active)
         return;
-    if (state().tmpDir)
-        ::setenv("TMPDIR", state().tmpDir->c_str(), 1);
+    if (tmpDirDiversion.userValue)
+        ::setenv("TMPDIR", tmpDirDiversion.userValue->c_str(), 1);
     else
         ::unsetenv("TMPDIR");
-    state().tmpDirDiverted = false;
+    tmpDirDiversion.active = false;
 }
 
 // Without a session bus, libdbus would start one (dbus-launch) when Qt's accessibility bridge
@@ -289,6 +302,24 @@ void surviveTheSessionManager() {
         setHandler(onIceIOError);
 }
 
+// For task bars that read the icon from the window rather than from the desktop entry. Raw
+// pixels, because reading a PNG first has Qt's image reader look through its plugins: about 3 M
+// instructions, more than all that the program adds to Qt's start-up. The executable carries the
+// pixels; without them, Qt's own icon stays.
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        // Stored uncompressed, so the image can read the pixels where they lie in the binary.
+        const QResource pixels(QStringLiteral(":/icons/tavorin-%1.rgba").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != size * size * 4)
+            continue;
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_RGBA8888)));
+    }
+    return icon;
+}
+
 } // namespace
 
 namespace Desktop {
@@ -329,6 +360,9 @@ void Started() {
     QObject::connect(
         qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
         [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+    // The installed desktop entry, tavorin.desktop: Wayland desktops match a window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
+    QGuiApplication::setWindowIcon(windowIcon());
 }
 
 void OnConnectionLost(void (*lost)()) {
@@ -338,18 +372,29 @@ void OnConnectionLost(void (*lost)()) {
 }
 
 void SetIconName(const QString& name) {
-    state().iconName = name;
+    iconName() = name;
 }
 
 void SetUpWindow(QWidget* window) {
     // Task bars show the icon name where one is set; Qt's default is an empty one, and Qt sets
     // only _NET_WM_ICON_NAME. The native window first, so that both are there before the map.
     window->winId();
-    const QString& name = state().iconName;
+    const QString& name = iconName();
     if (!name.isEmpty()) {
         window->setWindowIconText(name);
         SetX11IconName(window, name.toLatin1());
     }
+}
+
+void KeepQtSettingsAway() {
+    // Below a device file: not even root can make a file there, so nothing is found, and
+    // nothing written.
+    static const bool done = [] {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)done;
 }
 
 QString ClipboardText(QClipboard::Mode mode) {

@@ -5,8 +5,9 @@
 #pragma once
 
 // What the program does because it runs on a Linux desktop, and nowhere else: which platform
-// Qt uses, what Qt may say on stderr, which folders and services of the session Qt may touch,
-// the session manager's hints, and the name task bars show.
+// Qt uses, what Qt may say on stderr, which folders, files and services of the session Qt may
+// touch, the session manager's hints, the end of the display, and what task bars show (icon
+// name, icon, desktop entry).
 
 #include <QClipboard>
 #include <QString>
@@ -25,8 +26,8 @@ namespace Desktop {
 void Prepare();
 
 // Once the Qt application exists: releases the held messages, lets the program go on when the
-// session manager dies, and tells the session manager not to start the program again at the
-// next login.
+// session manager dies, tells the session manager not to start the program again at the next
+// login, and gives the windows the program's icon and the name of its desktop entry.
 void Started();
 
 // Called from the process's end when the X connection broke (server gone, xkill), instead of
@@ -39,6 +40,11 @@ void OnConnectionLost(void (*lost)());
 // before it is mapped.
 void SetIconName(const QString& name);
 void SetUpWindow(QWidget* window);
+
+// Before Qt's file dialog is made: it would read its last state from Qt's settings file
+// (QtProject.conf, the user's and the system's) and write it back. Afterwards Qt looks for
+// its settings where no file can be; the program keeps and reads none.
+void KeepQtSettingsAway();
 
 // What the clipboard (or the X selection) holds as text, for a paste. Its owner is asked once:
 // Qt would ask one that never answers (a program stopped after it copied) once per format it

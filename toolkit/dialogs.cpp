@@ -14,10 +14,11 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QSettings>
 #include <QTreeView>
 
 #include <algorithm>
+
+#include "toolkit/desktop.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ public:
     }
 };
 
-// Qt's dialog reads its last state from QtProject.conf in the user's and the system's
-// configuration folders when it is made, and writes it back when it is destroyed. Pointed
-// below a device file, Qt looks where no file can exist, not even for root: nothing is found,
-// and nothing written. The program keeps no other settings.
-void keepSettingsUnreachable() {
-    static const bool done = [] {
-        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-            QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
-        return true;
-    }();
-    (void)done;
-}
-
 QStringList descriptions(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -111,7 +99,7 @@ TFileDialog::TFileDialog(TComponent* owner, Kind kind, const QString& filter)
 TFileDialog::~TFileDialog() = default;
 
 void TFileDialog::create() {
-    keepSettingsUnreachable();
+    Desktop::KeepQtSettingsAway();
     iconProvider_ = std::make_unique<NameOnlyIconProvider>();
     dialog_ = std::make_unique<QFileDialog>();
     // First, so that every later setting applies to the widget-based dialog.

@@ -4,7 +4,8 @@
 
 #pragma once
 
-// What the windows need of X11 beyond Qt: both do nothing on any other platform.
+// What the program needs of X11 beyond Qt, through a connection of Qt's or of its own. On any
+// other platform, the first and the last do nothing.
 
 #include <QByteArray>
 
