@@ -8,10 +8,8 @@
 // Qt uses, what Qt may say on stderr, which folders and services of the session Qt may touch,
 // the session manager's hints, and the name task bars show.
 
-#include <QClipboard>
 #include <QString>
 
-class QMimeData;
 class QWidget;
 
 namespace Desktop {
@@ -39,20 +37,5 @@ void OnConnectionLost(void (*lost)());
 // before it is mapped.
 void SetIconName(const QString& name);
 void SetUpWindow(QWidget* window);
-
-// What the clipboard (or the X selection) holds as text, for a paste. Its owner is asked once:
-// Qt would ask one that never answers (a program stopped after it copied) once per format it
-// tries, waiting 5 s each time. An owner that gave nothing is not asked again until the
-// selection changes hands.
-QString ClipboardText(QClipboard::Mode mode);
-
-// The text that data offers (a clipboard's, a drop's), read from its owner with one request
-// for the list of formats, where the owner has to be asked for it, and one for the text.
-QString OfferedText(const QMimeData* data);
-
-// The Qt key of the Latin letter that the key with this X key code (evdev) carries on the US
-// layout, or 0: where the user's layout has no Latin letters (Cyrillic, Greek), Qt matches no
-// Ctrl+letter shortcut, while the platform the windows come from follows the physical key.
-int LatinLetterOfKey(quint32 keycode);
 
 } // namespace Desktop
