@@ -20,11 +20,20 @@
 #include <limits>
 
 #include "toolkit/accessibility.h"
-#include "toolkit/desktop.h"
 #include "toolkit/form.h"
 #include "toolkit/shaping.h"
 
 namespace {
+
+// What the clipboard (or the X selection) holds as text, for a paste. Its owner is asked once:
+// Qt would ask one that never answers (a program stopped after it copied) once per format it
+// tries, waiting 5 s each time. An owner that gave nothing is not asked again until the
+// selection changes hands.
+QString clipboardText(QClipboard::Mode mode);
+
+// The text that data offers (a clipboard's, a drop's), read from its owner with one request
+// for the list of formats, where the owner has to be asked for it, and one for the text.
+QString offeredText(const QMimeData* data);
 
 // Return presses the focused button too, as Space does: no button is a default button, so
 // Return can mean nothing else.
@@ -64,7 +73,7 @@ private:
 // Qt would insert the letter. The key goes on to the window, so menus' access keys still work.
 // AltGr is no Alt: X11 reports it as the group switch, and Ctrl+Alt stands for it elsewhere.
 // A paste (a key, the middle button, the context menu) asks the clipboard's owner once (see
-// Desktop::ClipboardText), a drop its source.
+// clipboardText), a drop its source.
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -78,7 +87,7 @@ protected:
         }
         if (event->matches(QKeySequence::Paste)) {
             if (!isReadOnly())
-                insert(Desktop::ClipboardText(QClipboard::Clipboard));
+                insert(clipboardText(QClipboard::Clipboard));
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -89,7 +98,7 @@ protected:
         if (event->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection()) {
             deselect();
-            insert(Desktop::ClipboardText(QClipboard::Selection));
+            insert(clipboardText(QClipboard::Selection));
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -99,7 +108,7 @@ protected:
     // for one that never answers. Qt's drop gets the text read with one request instead.
     void dropEvent(QDropEvent* event) override {
         QMimeData text;
-        if (const QString offered = Desktop::OfferedText(event->mimeData()); !offered.isEmpty())
+        if (const QString offered = offeredText(event->mimeData()); !offered.isEmpty())
             text.setText(offered);
         QDropEvent drop(event->position(), event->possibleActions(), &text, event->buttons(),
                         event->modifiers());
@@ -151,7 +160,7 @@ QMenu* LineEdit::editMenu() {
     connect(add("&Copy", QKeySequence::Copy, "edit-copy", "edit-copy", copyable),
             &QAction::triggered, this, &QLineEdit::copy);
     if (editable) {
-        const QString offered = Desktop::ClipboardText(QClipboard::Clipboard);
+        const QString offered = clipboardText(QClipboard::Clipboard);
         QAction* paste =
             add("&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", !offered.isEmpty());
         connect(QGuiApplication::clipboard(), &QClipboard::changed, paste,
@@ -160,8 +169,7 @@ QMenu* LineEdit::editMenu() {
                         paste->setData(true); // copied anew
                 });
         connect(paste, &QAction::triggered, this, [this, paste, offered] {
-            insert(paste->data().isValid() ? Desktop::ClipboardText(QClipboard::Clipboard)
-                                           : offered);
+            insert(paste->data().isValid() ? clipboardText(QClipboard::Clipboard) : offered);
         });
         QAction* erase = add("Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete",
                              !text().isEmpty() && hasSelectedText());
@@ -194,6 +202,39 @@ QString LineEdit::shortcutShown(QKeySequence::StandardKey key) const {
         if (action->isEnabled() && action->shortcuts().contains(sequence))
             return {};
     return u'\t' + sequence.toString(QKeySequence::NativeText);
+}
+
+// Per clipboard mode: its owner gave no text when last asked.
+bool silentOwner[QClipboard::LastMode + 1] = {};
+bool watchingOwners = false;
+
+QString clipboardText(QClipboard::Mode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!watchingOwners) {
+        QObject::connect(clipboard, &QClipboard::changed, clipboard,
+                         [](QClipboard::Mode changed) { silentOwner[changed] = false; });
+        watchingOwners = true;
+    }
+    const QMimeData* data = clipboard->mimeData(mode);
+    if (silentOwner[mode] || !data)
+        return {};
+    const QString text = offeredText(data);
+    if (text.isEmpty())
+        silentOwner[mode] = true;
+    return text;
+}
+
+QString offeredText(const QMimeData* data) {
+    // The list of formats: one request of a clipboard's owner, which Qt keeps for the next
+    // ones; a drop's came with the drag. Then one for the text, in a format Qt reads in one
+    // request: QMimeData::text() tries one after another.
+    const QStringList formats = data->formats();
+    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    if (formats.contains(utf8))
+        return QString::fromUtf8(data->data(utf8));
+    if (formats.contains(QLatin1String("text/plain")))
+        return data->text();
+    return {};
 }
 
 // A text the program gives a field shows from its start, as on the platform the windows were

@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QMessageLogContext>
-#include <QMimeData>
 #include <QPixmap>
 #include <QResource>
 #include <QSessionManager>
@@ -20,7 +19,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <iterator>
@@ -174,9 +172,6 @@ struct DesktopState {
     MessageGate gate;
     void (*connectionLost)() = nullptr;
     int (*iceConnectionNumber)(IceConnection*) = nullptr;
-    // Per clipboard mode: its owner gave no text when last asked.
-    bool silentOwner[QClipboard::LastMode + 1] = {};
-    bool watchingOwners = false;
 };
 
 DesktopState& state() {
@@ -395,47 +390,6 @@ void KeepQtSettingsAway() {
         return true;
     }();
     (void)done;
-}
-
-QString ClipboardText(QClipboard::Mode mode) {
-    DesktopState& s = state();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!s.watchingOwners) {
-        QObject::connect(clipboard, &QClipboard::changed, clipboard,
-                         [](QClipboard::Mode changed) { state().silentOwner[changed] = false; });
-        s.watchingOwners = true;
-    }
-    const QMimeData* data = clipboard->mimeData(mode);
-    if (s.silentOwner[mode] || !data)
-        return {};
-    const QString text = OfferedText(data);
-    if (text.isEmpty())
-        s.silentOwner[mode] = true;
-    return text;
-}
-
-QString OfferedText(const QMimeData* data) {
-    // The list of formats: one request of a clipboard's owner, which Qt keeps for the next
-    // ones; a drop's came with the drag. Then one for the text, in a format Qt reads in one
-    // request: QMimeData::text() tries one after another.
-    const QStringList formats = data->formats();
-    const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
-    if (formats.contains(utf8))
-        return QString::fromUtf8(data->data(utf8));
-    if (formats.contains(QLatin1String("text/plain")))
-        return data->text();
-    return {};
-}
-
-int LatinLetterOfKey(quint32 keycode) {
-    static const char rows[][14] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const quint32 first[] = {24, 38, 52};
-    for (int row = 0; row < 3; ++row) {
-        const quint32 k = keycode - first[row];
-        if (keycode >= first[row] && k < std::strlen(rows[row]))
-            return Qt::Key_A + (rows[row][k] - 'a');
-    }
-    return 0;
 }
 
 } // namespace Desktop

@@ -9,10 +9,8 @@
 // touch, the session manager's hints, the end of the display, and what task bars show (icon
 // name, icon, desktop entry).
 
-#include <QClipboard>
 #include <QString>
 
-class QMimeData;
 class QWidget;
 
 namespace Desktop {
@@ -45,20 +43,5 @@ void SetUpWindow(QWidget* window);
 // (QtProject.conf, the user's and the system's) and write it back. Afterwards Qt looks for
 // its settings where no file can be; the program keeps and reads none.
 void KeepQtSettingsAway();
-
-// What the clipboard (or the X selection) holds as text, for a paste. Its owner is asked once:
-// Qt would ask one that never answers (a program stopped after it copied) once per format it
-// tries, waiting 5 s each time. An owner that gave nothing is not asked again until the
-// selection changes hands.
-QString ClipboardText(QClipboard::Mode mode);
-
-// The text that data offers (a clipboard's, a drop's), read from its owner with one request
-// for the list of formats, where the owner has to be asked for it, and one for the text.
-QString OfferedText(const QMimeData* data);
-
-// The Qt key of the Latin letter that the key with this X key code (evdev) carries on the US
-// layout, or 0: where the user's layout has no Latin letters (Cyrillic, Greek), Qt matches no
-// Ctrl+letter shortcut, while the platform the windows come from follows the physical key.
-int LatinLetterOfKey(quint32 keycode);
 
 } // namespace Desktop

@@ -10,10 +10,25 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "toolkit/desktop.h"
+#include <cstring>
+
 #include "toolkit/form.h"
 
 namespace {
+
+// The Qt key of the Latin letter that the key with this X key code (evdev) carries on the US
+// layout, or 0: where the user's layout has no Latin letters (Cyrillic, Greek), Qt matches no
+// Ctrl+letter shortcut, while the platform the windows come from follows the physical key.
+int latinLetterOfKey(quint32 keycode) {
+    static const char rows[][14] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const quint32 first[] = {24, 38, 52};
+    for (int row = 0; row < 3; ++row) {
+        const quint32 k = keycode - first[row];
+        if (keycode >= first[row] && k < std::strlen(rows[row]))
+            return Qt::Key_A + (rows[row][k] - 'a');
+    }
+    return 0;
+}
 
 // Ctrl+key in the window, where the key is no Latin letter: the item whose shortcut is Ctrl
 // with the key's Latin letter.
@@ -36,7 +51,7 @@ protected:
             key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (held != Qt::ControlModifier || (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
             return false;
-        const int latin = Desktop::LatinLetterOfKey(key->nativeScanCode());
+        const int latin = latinLetterOfKey(key->nativeScanCode());
         if (!latin)
             return false;
         const QKeySequence wanted(QKeyCombination(
