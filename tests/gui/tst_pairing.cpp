@@ -125,7 +125,7 @@ void TestPairing::members() {
     QFETCH(QString, className);
     auto w = makePairing(n);
     QCOMPARE(w->GroupSize(), n);
-    QCOMPARE(QString::fromLatin1(w->Design().className), className);
+    QCOMPARE(w->ClassName(), className);
     QCOMPARE(w->Caption(), QStringLiteral("Paarungen"));
     w->Show();
     QCOMPARE(w->Widget()->objectName(), className);
