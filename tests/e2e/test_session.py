@@ -125,7 +125,7 @@ def test_logout(desktop, exe, stage):
           f"the saved session would start the program again: {session!r}")
 
 
-def test_session_manager_death_ends_program(desktop, exe):
+def test_session_manager_death_ended_program(desktop, exe):
     """Broke: when the session manager died, libICE printed its farewell and ended us with 1."""
     missing = [t for t in TOOLS if shutil.which(t) is None]
     check(not missing, f"missing: {missing} (scripts/deps --test installs them)")
