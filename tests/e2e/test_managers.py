@@ -70,7 +70,7 @@ def wait_for_frame(desktop, window, wanted, what):
         placed = frame_and_client(desktop, window)
         return placed if placed and wanted(*placed) else None
     try:
-        return wait_until(found, what, timeout=3)
+        return wait_until(found, what)
     except Failure:
         raise Failure(f"timed out waiting for {what}: the frame's top-left and the client "
                       f"area's size are {frame_and_client(desktop, window)}, the frame extents "
