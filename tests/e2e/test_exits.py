@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Every way out of the program, at every stage: it ends at once with exit code 0 and asks
-nothing (a question would keep it running past the deadline)."""
+nothing (a question would keep it running past the deadline). And the ends a desktop that
+lacks something brings: no display, or an X server that refuses the connection (one German
+line and exit code 1); the X connection closed by xkill; too little address space for Qt's
+threads; no runtime folder and no session bus, which the program must not make or start."""
 
 import os
 import shutil

@@ -5,7 +5,8 @@
 """The program keeps nothing on disk and reads nothing of the user's: whole runs under strace,
 with the file dialogs used, must create, change or remove no file, open no file in the folders
 the dialogs show, and never look for Qt's settings file; the name chosen in the save dialog
-must not appear.
+must not appear. On GTK desktops (GNOME, MATE), where Qt would load GTK's platform theme, GTK
+writes nothing either, and a dark GTK theme leaves the windows light.
 """
 
 import glob

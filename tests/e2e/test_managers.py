@@ -6,7 +6,7 @@
 the frame at the designed place, the client area as the frame rule gives it, one window at a
 time, typing right after a mouse click landing in "Spieler 1", and the manager's own ways to
 close a window (a close request, Alt+F4) ending the program with 0 at every stage, where the
-manager passes them on.
+manager passes them on; on a screen scaled by 2, windows moved just enough to fit it.
 
     /usr/bin/python3 -m pytest tests/e2e/test_managers.py --program PROGRAM --wm NAME
 

@@ -4,7 +4,8 @@
 
 """Logging out through an X session manager (xsm) while the program runs: it ends with 0,
 asks nothing, writes nothing, and leaves no command in the saved session to start it again at
-the next login. xsm is driven through its own windows, as a user logs out with it."""
+the next login. xsm is driven through its own windows, as a user logs out with it. A session
+manager that dies under the program leaves it running as before."""
 
 import os
 import re
