@@ -196,7 +196,7 @@ int shownRound(const PairingWindow& p) {
 
 enum class Press { Mouse, Click, MouseUntilPainted };
 
-void RoundPress(benchmark::State& state, Press press) {
+template <Press press> void RoundPress(benchmark::State& state) {
     PairingWindow* p = pairing16();
     if (!p) {
         state.SkipWithError("no 16-player pairing window");
@@ -210,7 +210,7 @@ void RoundPress(benchmark::State& state, Press press) {
         round = round % (kPlayers - 1) + 1;
         const int paintsBefore = painted.count();
         const auto start = Clock::now();
-        if (press == Press::Click)
+        if constexpr (press == Press::Click)
             p->Button(round)->Click();
         else
             click(p->Button(round));
@@ -277,7 +277,7 @@ double timedConfirm(RegistrationWindow& r, Shown shown) {
     return p && p->Visible() && !r.Visible() && showsRound(*p, 1) ? seconds : -1;
 }
 
-void Confirm(benchmark::State& state, Shown shown) {
+template <Shown shown> void Confirm(benchmark::State& state) {
     RegistrationWindow* r = registration16();
     if (!r) {
         state.SkipWithError("no 16-player registration window");
@@ -450,53 +450,50 @@ private:
 
 namespace {
 
+// The window cases, timed by hand: each time is taken from the press to the state the case
+// waits for, and whatever follows (resetting, repainting) is left out.
+struct WindowCase {
+    const char* name;
+    void (*run)(benchmark::State&);
+    benchmark::TimeUnit unit;
+    double goal; // seconds; 0: none
+    bool once;   // a single sample: what a process does once, with Qt's caches still cold
+};
+
+using benchmark::kMicrosecond;
+using benchmark::kMillisecond;
+
+// clang-format off
+const WindowCase kWindowCases[] = {
+    // name               run                                   unit          goal   once
+    // First: it needs a process that has shown no pairing window.
+    {"Confirm16First",    ConfirmFirst,                         kMillisecond, 5e-3,  true},
+    {"RoundPress16",      RoundPress<Press::Mouse>,             kMicrosecond, 50e-6, false},
+    {"RoundPress16Click", RoundPress<Press::Click>,             kMicrosecond, 50e-6, false},
+    {"RoundPress16Paint", RoundPress<Press::MouseUntilPainted>, kMicrosecond, 0,     false},
+    {"SetTextFloor16",    SetTextFloor,                         kMicrosecond, 0,     false},
+    {"Confirm16Visible",  Confirm<Shown::Visible>,              kMillisecond, 5e-3,  false},
+    {"Confirm16Painted",  Confirm<Shown::Painted>,              kMillisecond, 5e-3,  false},
+};
+// clang-format on
+
 // The benchmarks, run once the program's windows exist and before its event loop; the halt
 // ends the process.
 void runBenchmarks() {
-    // Seconds.
-    const std::map<std::string, double> goals{
-        {"RoundPress16", 50e-6},    {"RoundPress16Click", 50e-6}, {"Confirm16Visible", 5e-3},
-        {"Confirm16Painted", 5e-3}, {"Confirm16First", 5e-3},
-    };
     // Timed seconds per repetition of a window case: each timed press costs several times its
     // time again in resetting and repainting, and some hundred presses per repetition suffice.
     constexpr double kGuiSeconds = 0.1;
-    // The cold confirm must come first: it needs a process that has shown no pairing window.
-    benchmark::RegisterBenchmark("Confirm16First", ConfirmFirst)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(1);
-    benchmark::RegisterBenchmark("RoundPress16", RoundPress, Press::Mouse)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
-    benchmark::RegisterBenchmark("RoundPress16Click", RoundPress, Press::Click)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
-    benchmark::RegisterBenchmark("RoundPress16Paint", RoundPress, Press::MouseUntilPainted)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
-    benchmark::RegisterBenchmark("SetTextFloor16", SetTextFloor)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMicrosecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
-    benchmark::RegisterBenchmark("Confirm16Visible", Confirm, Shown::Visible)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
-    benchmark::RegisterBenchmark("Confirm16Painted", Confirm, Shown::Painted)
-        ->UseManualTime()
-        ->MinTime(kGuiSeconds)
-        ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("iqr", InterquartileRange);
+    std::map<std::string, double> goals;
+    for (const WindowCase& c : kWindowCases) {
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark(c.name, c.run)->UseManualTime()->Unit(c.unit);
+        if (c.once)
+            b->Iterations(1)->Repetitions(1);
+        else
+            b->MinTime(kGuiSeconds)->ComputeStatistics("iqr", InterquartileRange);
+        if (c.goal > 0)
+            goals[c.name] = c.goal;
+    }
     // Every round costs the same (a closed form over N/2 boards); 16 players is the most boards.
     benchmark::RegisterBenchmark("BergerSchedule", Schedule)
         ->ArgNames({"n", "round"})

@@ -11,9 +11,9 @@ Runs the program, floor (a) (one empty window) and floor (b) (the selection wind
 plain Qt) in turn, N times each, through startup_probe, and prints the medians of the time to
 the first map of the window "Auswahl", the time to its first painted frame and the peak RSS,
 and the pairwise ratios program/floor, each as median and interquartile range. The goal is
-1.05 x floor (b); missing it is reported, not failed. Needs the dev build (cmake --build --preset dev), Xvfb and dbus-daemon.
-The desktop is the end-to-end suite's (tests/e2e/harness), without a window manager or an
-accessibility bus.
+1.05 x floor (b); missing it is reported, not failed. Needs the dev build (cmake --build
+--preset dev), Xvfb and dbus-daemon. The desktop is the end-to-end suite's (tests/e2e/harness),
+without a window manager or an accessibility bus.
 """
 
 import argparse

@@ -5,7 +5,8 @@
 #pragma once
 
 // The all-play-all schedule: which draw numbers meet in a round, on which board, with which
-// colours. It is exactly the published Berger tables for group sizes 4, 6, ..., 16.
+// colours. It is exactly the Berger tables that FIDE publishes (Handbook C.05, Annex 1, "Berger
+// Tables for Round-Robin Tournaments") for group sizes 4, 6, ..., 16.
 
 #include <array>
 #include <vector>

@@ -29,11 +29,10 @@ public:
     // is empty: blanks are a name), slot N becomes the bye. texts must hold N entries.
     void StoreRegistration(int groupSize, const std::vector<std::string>& texts);
 
-    // Slots 1 ... N of one group size become empty, in ascending order.
+    // Slots 1 ... N of one group size become empty.
     void Clear(int groupSize);
 
-    // At program end: every slot of every size is emptied, last slot first, and its memory
-    // given back.
+    // At program end: every slot of every size is emptied and its memory given back.
     void Release();
 
     // White's and Black's names board by board for round r, from this store's slots.

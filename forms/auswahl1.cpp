@@ -45,5 +45,6 @@ void TAuswahl::Timer1Timer() {
 
 void TAuswahl::openRange(int k) {
     NewRegistrationWindow(kGroupSizes[k - 1], this)->Show();
+    // Through the unit's reference, by design: it names the main window, the one instance.
     Auswahl->Hide();
 }

@@ -102,8 +102,10 @@ PairingWindow::PairingWindow(TComponent* owner, const PairingDesign& design)
     OnCloseRequest = ProgramHalt;
     OnCreate = Bind(this, &PairingWindow::FormCreate);
 
-    // Each round button tells its boards when it takes focus. The slots do not change while
-    // the window lives, and Orca does not speak a description rewritten under focus.
+    // Each round button tells its boards when it takes focus, written once here: a window that
+    // is shown is made after its names were stored, and nothing stores them again while it
+    // shows (the start-up windows, made over empty slots, are never shown). Orca would not
+    // speak a description rewritten under focus anyway.
     for (int k = 1; k < n; ++k)
         buttons_[k - 1]->SetAccessibleDescription(boardsInWords(TheNameSlots().NamesOfRound(n, k)));
 }
@@ -117,6 +119,7 @@ void PairingWindow::showRoundOrEnd(int k) {
     if (k == GroupSize())
         ProgramHalt();
     heading_->SetCaption(roundText(k));
+    // The design sets the heading's 14 pt at every press, the size it was laid out with.
     heading_->SetFont(kHeadingFontPixels, true);
     fillBoards(k);
     // The focused button stays the same, so a screen reader would say nothing of the change.

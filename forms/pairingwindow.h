@@ -30,7 +30,6 @@ const PairingDesign& PairingDesignFor(int groupSize);
 
 class PairingWindow : public TForm {
 public:
-    const PairingDesign& Design() const { return design_; }
     int GroupSize() const { return design_.groupSize; }
 
     TLabel* Heading() const { return heading_; }

@@ -33,8 +33,8 @@ struct RegistrationDesign {
     Heading heading;
     int buttonCount; // 1 where a menu takes the place of "Namen löschen" and "Abbrechen"
     int dateLeft, timeLeft, clockTop;
-    int fieldsAfterButtons; // in the Tab order, fields from this number on follow the buttons; 0:
-                            // none
+    // In the Tab order, the fields from this number on follow the buttons; 0: none do.
+    int fieldsAfterButtons;
 };
 
 const RegistrationDesign& RegistrationDesignFor(int groupSize);

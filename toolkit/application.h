@@ -21,7 +21,9 @@ public:
     void Initialize();
 
     // The program's name on the desktop (WM_CLASS and task bar); no caption shows it. Every
-    // window carries it as its icon name, which task bars show instead of the caption.
+    // window shown later carries it as its icon name, which task bars show instead of the
+    // caption. It is the process's: an empty title gives back Qt's default name (the
+    // executable's) and windows without an icon name.
     void SetTitle(const QString& title);
 
     // Creates a window owned by the application into ref, then raises its creation event, so

@@ -13,7 +13,7 @@ TComponent::TComponent(TComponent* owner)
 }
 
 TComponent::~TComponent() {
-    DestroyComponents();
+    DestroyComponentsSilently();
     if (owner_) {
         std::erase(owner_->owned_, this);
         owner_->OwnedRemoved(this);
@@ -22,10 +22,20 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
     while (!owned_.empty()) {
-        TComponent* first = owned_.front();
-        first->owner_ = nullptr;
-        owned_.erase(owned_.begin());
+        TComponent* first = detachFirst();
         OwnedRemoved(first);
         delete first;
     }
+}
+
+void TComponent::DestroyComponentsSilently() {
+    while (!owned_.empty())
+        delete detachFirst();
+}
+
+TComponent* TComponent::detachFirst() {
+    TComponent* first = owned_.front();
+    first->owner_ = nullptr;
+    owned_.erase(owned_.begin());
+    return first;
 }

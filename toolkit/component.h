@@ -20,15 +20,25 @@ public:
 
     const std::vector<TComponent*>& Components() const { return owned_; }
 
-    // Destroys everything owned, one after the other in the order it was created.
+    // Destroys everything owned, one after the other in the order it was created, each told to
+    // OwnedRemoved first.
     void DestroyComponents();
 
 protected:
-    // Told when a component it owns leaves, destroyed on its own or by its owner. It may be
-    // partly destroyed already: compare its address, nothing more.
+    // Told when a component it owns leaves while this owner lives, destroyed on its own or by
+    // DestroyComponents(). It may be partly destroyed already: compare its address, nothing
+    // more. An owner is not told while it is destroyed itself: what it keeps of its components
+    // goes with it, and a call from its destructor would not reach an override.
     virtual void OwnedRemoved(TComponent* /*component*/) {}
 
+    // For a destructor that must destroy what it owns before its own members go: the same as
+    // DestroyComponents(), with nothing told.
+    void DestroyComponentsSilently();
+
 private:
+    // Takes the first component owned off the list, so that it does not tell this owner.
+    TComponent* detachFirst();
+
     TComponent* owner_;
     std::vector<TComponent*> owned_;
 };

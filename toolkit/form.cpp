@@ -56,7 +56,7 @@ TForm::TForm(TComponent* owner)
 
 TForm::~TForm() {
     // Owned windows and controls first: the controls only point into the widget tree.
-    DestroyComponents();
+    DestroyComponentsSilently();
     controls_.clear();
 }
 

@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The schedule against the published Berger tables. Expected values are typed from those
-// tables, never computed by the code under test.
+// The schedule against the published Berger tables: FIDE Handbook C.05, Annex 1, "Berger
+// Tables for Round-Robin Tournaments", one table per player count (3 or 4, 5 or 6, ..., 15 or
+// 16). Expected values are typed from those tables, never computed by the code under test.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ struct Round {
     const char* boards;
 };
 
+// From those tables: the whole tables for 3 or 4 and 5 or 6 players, and rounds of each larger
+// one, its last round among them.
 // clang-format off
 const Round kPublishedRounds[] = {
     {4, 1, "1-4 2-3"},
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Berger, TableProperties, testing::ValuesIn(kGroupSizes)
                              return sizeName(info.param);
                          });
 
-// With an odd count the last draw number is the bye; its opponent has no game.
+// With an odd count the last draw number is the bye; its opponent has no game. Read from the
+// same tables, round by round: the number that meets 4 (of 4) or 16 (of 16) on board 1.
 struct Idle {
     const char* name;
     int n;

@@ -113,7 +113,7 @@ def test_paste_from_another_program(desktop, exe, paste):
 
 @pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_with_nothing_to_paste],
                          ids=["ctrl-v", "middle-click", "menu"])
-def test_silent_owner_asked_three_times(desktop, exe, paste):
+def test_silent_owner_was_asked_three_times(desktop, exe, paste):
     """Broke: Qt asked a silent owner three times per paste, the window frozen 5 s each time."""
     p, caption, field = first_field_with(desktop, exe, "Anna")
     log = start_owner(desktop)
@@ -150,7 +150,7 @@ def test_drop_from_another_program(desktop, exe):
     p.expect_exit(0)
 
 
-def test_silent_drag_source_asked_twice(desktop, exe):
+def test_silent_drag_source_was_asked_twice(desktop, exe):
     """Broke: Qt asked a silent drag source for two formats in turn, the window frozen 5 s each."""
     p, caption, field = first_field_with(desktop, exe, "Anna")
     log = drop_from_source(desktop, p, caption, field)

@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Every way out of the program, at every stage: it ends at once with exit code 0 and asks
-nothing (a question would keep it running past the deadline)."""
+nothing (a question would keep it running past the deadline). And the ends a desktop that
+lacks something brings: no display, or an X server that refuses the connection (one German
+line and exit code 1); the X connection closed by xkill; too little address space for Qt's
+threads; no runtime folder and no session bus, which the program must not make or start."""
 
 import os
 import shutil
@@ -126,7 +129,7 @@ def test_without_desktop(desktop, exe):
     check("grafische Arbeitsoberfläche" in result.stderr, f"stderr {result.stderr!r}")
 
 
-def test_xkill_ends_with_error(desktop, exe):
+def test_xkill_ended_with_error(desktop, exe):
     """Broke: a lost X connection made Qt print its English farewell and exit with 1."""
     # xkill closes the program's X connection, as some logoffs do: a way out like the others.
     p = steps.start(desktop, exe)
@@ -137,7 +140,7 @@ def test_xkill_ends_with_error(desktop, exe):
     p.expect_exit(0)
 
 
-def test_sigterm_unseen_without_threads(desktop, exe):
+def test_sigterm_went_unseen_without_threads(desktop, exe):
     """Broke: without address space for Qt's threads, SIGTERM went unseen and the program ran on."""
     # Too little address space for Qt's threads: the event loop may never come back to see
     # the signal, and the process must end all the same, within a few seconds.
@@ -156,7 +159,7 @@ def tree(root):
 
 @pytest.mark.parametrize("home_mode", [0o700, 0o755],
                          ids=["runtime-dir-unset", "runtime-dir-unset-open-home"])
-def test_runtime_dir_made_when_unset(desktop, exe, home_mode):
+def test_runtime_dir_was_made_when_unset(desktop, exe, home_mode):
     """Broke: without XDG_RUNTIME_DIR, Qt made a runtime folder in the temporary folder."""
     # As under su or cron: no XDG_RUNTIME_DIR, no /run/user/UID. Nothing is created, in the
     # temporary folder or the home folder, and nothing is said about it.
@@ -174,7 +177,7 @@ def test_runtime_dir_made_when_unset(desktop, exe, home_mode):
     check(not os.listdir(home), f"created in the home: {tree(home)}")
 
 
-def test_refused_x_connection_prints_xlib_reason(desktop, exe):
+def test_refused_x_connection_printed_xlib_reason(desktop, exe):
     """Broke: a refused X connection showed Xlib's English reason before the German line."""
     # When the X server refuses the connection (sudo, another account).
     auth = os.path.join(desktop.root, "xauthority-of-the-server")
@@ -199,7 +202,7 @@ def test_refused_x_connection_prints_xlib_reason(desktop, exe):
     check(result.stderr == NO_DESKTOP, f"stderr {result.stderr!r}")
 
 
-def test_dbus_launch_left_without_session_bus(desktop, exe):
+def test_dbus_launch_stayed_running_without_session_bus(desktop, exe):
     """Broke: without a session bus, dbus-launch started for Qt stayed running and wrote ~/.dbus."""
     # As under ssh -X, sudo, a bare startx.
     check(shutil.which("dbus-launch"), "dbus-launch is not installed (dbus-x11)")

@@ -5,7 +5,8 @@
 """The program keeps nothing on disk and reads nothing of the user's: whole runs under strace,
 with the file dialogs used, must create, change or remove no file, open no file in the folders
 the dialogs show, and never look for Qt's settings file; the name chosen in the save dialog
-must not appear.
+must not appear. On GTK desktops (GNOME, MATE), where Qt would load GTK's platform theme, GTK
+writes nothing either, and a dark GTK theme leaves the windows light.
 """
 
 import glob
@@ -316,7 +317,7 @@ def test_signal_in_dialog_writes_nothing(desktop, exe):
 
 
 @pytest.mark.parametrize("desktop_name", ["GNOME", "MATE"])
-def test_gtk_dialog_writes_home(desktop, exe, desktop_name):
+def test_gtk_dialog_wrote_home(desktop, exe, desktop_name):
     """Broke: on GTK desktops a file dialog made GTK's too, which wrote into home and runtime."""
     # Where Qt loaded GTK's platform theme (GNOME, MATE), making a file dialog made GTK's native
     # one too, which wrote ~/.config/gtk-3.0, ~/.config/ibus, ~/.local/share and the runtime
@@ -346,7 +347,7 @@ def window_colour(p, title):
     return wait_until(painted, f"{title!r} painted")
 
 
-def test_dark_gtk_theme_darkens_windows(desktop, exe):
+def test_dark_gtk_theme_darkened_windows(desktop, exe):
     """Broke: with a dark GTK theme chosen on GNOME, every window of the program turned dark."""
     check(os.path.exists(GTK_THEME), f"{GTK_THEME} is missing (qt6-gtk-platformtheme)")
     plain = steps.start(desktop, exe)

@@ -11,7 +11,7 @@ from harness import steps
 
 
 @pytest.mark.ends_desktop
-def test_server_gone_ends_with_error(desktop, exe):
+def test_server_gone_ended_with_error(desktop, exe):
     """Broke: the X server ending under the program made it print and exit with 1."""
     p = steps.start(desktop, exe)
     steps.at_pairing(p)

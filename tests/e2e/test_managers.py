@@ -6,7 +6,7 @@
 the frame at the designed place, the client area as the frame rule gives it, one window at a
 time, typing right after a mouse click landing in "Spieler 1", and the manager's own ways to
 close a window (a close request, Alt+F4) ending the program with 0 at every stage, where the
-manager passes them on.
+manager passes them on; on a screen scaled by 2, windows moved just enough to fit it.
 
     /usr/bin/python3 -m pytest tests/e2e/test_managers.py --program PROGRAM --wm NAME
 
@@ -53,27 +53,39 @@ def client_area(desktop, window):
             values["Height"])
 
 
+def frame_and_client(desktop, window):
+    """The frame's top-left and the client area's size, or None until the manager has told the
+    frame's extents."""
+    extents = frame_extents(desktop, window)
+    if extents is None:
+        return None
+    x, y, w, h = client_area(desktop, window)
+    return (x - extents[0], y - extents[2]), (w, h)
+
+
+def wait_for_frame(desktop, window, wanted, what):
+    """Polls the frame's top-left and the client area's size until wanted(top_left, size)
+    holds, and gives them back; fails saying where the window is."""
+    def found():
+        placed = frame_and_client(desktop, window)
+        return placed if placed and wanted(*placed) else None
+    try:
+        return wait_until(found, what)
+    except Failure:
+        raise Failure(f"timed out waiting for {what}: the frame's top-left and the client "
+                      f"area's size are {frame_and_client(desktop, window)}, the frame extents "
+                      f"{frame_extents(desktop, window)}") from None
+
+
 def expect_design(desktop, window, title):
     """The frame's top-left at the designed place, the client area the designed outer size
     less the classic frame; the manager's own frame may be thicker or thinner."""
     left, top, width, height = DESIGNS[title]
-    want_client = (width - DESIGN_FRAME[0], height - DESIGN_FRAME[1])
-
-    def placed():
-        extents = frame_extents(desktop, window)
-        if extents is None:
-            return None
-        x, y, w, h = client_area(desktop, window)
-        frame = (x - extents[0], y - extents[2])
-        return (frame, (w, h), extents) if frame == (left, top) and (w, h) == want_client else None
-    try:
-        wait_until(placed, f"{title!r} at its designed place", timeout=3)
-    except Failure:
-        extents = frame_extents(desktop, window)
-        x, y, w, h = client_area(desktop, window)
-        raise Failure(
-            f"{title!r}: client area {w}x{h} at {x},{y}, frame extents {extents}; expected the "
-            f"frame at {left},{top} and the client area {want_client[0]}x{want_client[1]}")
+    client = (width - DESIGN_FRAME[0], height - DESIGN_FRAME[1])
+    designed = ((left, top), client)
+    wait_for_frame(desktop, window, lambda top_left, size: (top_left, size) == designed,
+                   f"{title!r} at its designed place: the frame at {left},{top}, the client area "
+                   f"{client[0]}x{client[1]}")
 
 
 def allowed_actions(desktop, window):
@@ -115,16 +127,6 @@ def test_tournament(desktop, exe):
     pairing.finish(how="click")
 
 
-def frame_at(desktop, window):
-    def placed():
-        extents = frame_extents(desktop, window)
-        if extents is None:
-            return None
-        x, y, _, _ = client_area(desktop, window)
-        return x - extents[0], y - extents[2]
-    return wait_until(placed, "the frame extents")
-
-
 def oversize_places(wm):
     """Where a manager puts the frame of a window taller than the screen, asked for at 192,0:
     mutter 43 moves it to the top-left corner, mutter 48 keeps the place asked for; for a mutter
@@ -146,17 +148,16 @@ def test_scaled_screen(desktop, exe):
     wm = desktop.window_manager
     p = desktop.launch(exe, env={"QT_SCALE_FACTOR": "2"})
     window = p.only_window("Auswahl")
-    wait_until(lambda: frame_at(desktop, window) == (192, 216),
-               f"Auswahl's frame at 192,216 (it is at {frame_at(desktop, window)})", timeout=3)
+    wait_for_frame(desktop, window, lambda top_left, _: top_left == (192, 216),
+                   "Auswahl's frame at 192,216")
     caption, _ = steps.range_of(16)
     steps.choose(p, caption)
     window = p.only_window(caption)
     want = oversize_places(wm)
-    wait_until(lambda: frame_at(desktop, window) in want,
-               f"the frame of {caption!r} at one of {want} "
-               f"(it is at {frame_at(desktop, window)})", timeout=3)
-    if frame_at(desktop, window) != (192, 0):
-        note(f"{wm} puts {caption!r}, taller than the screen, at {frame_at(desktop, window)}")
+    top_left, _ = wait_for_frame(desktop, window, lambda top_left, _: top_left in want,
+                                 f"the frame of {caption!r} at one of {sorted(want)}")
+    if top_left != (192, 0):
+        note(f"{wm} puts {caption!r}, taller than the screen, at {top_left}")
     desktop.x("wmctrl", "-F", "-c", caption)
     p.expect_exit(0)
 

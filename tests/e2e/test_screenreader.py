@@ -195,7 +195,7 @@ def test_whole_tournament_heard(desktop, exe):
     check(ticks and max(ticks.values()) <= 4, f"name changes of time labels per second: {ticks}")
 
 
-def test_first_window_unheard_when_accessibility_comes_late(desktop, exe):
+def test_first_window_went_unheard_when_accessibility_came_late(desktop, exe):
     """Broke: a window activated before Qt reached the bus was told only at the next focus move."""
     # Qt reaches the accessibility bus in the background, so the window system may activate
     # the first window before: on a loaded machine, or when the bus starts only with the

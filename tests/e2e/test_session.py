@@ -4,7 +4,8 @@
 
 """Logging out through an X session manager (xsm) while the program runs: it ends with 0,
 asks nothing, writes nothing, and leaves no command in the saved session to start it again at
-the next login. xsm is driven through its own windows, as a user logs out with it."""
+the next login. xsm is driven through its own windows, as a user logs out with it. A session
+manager that dies under the program leaves it running as before."""
 
 import os
 import re
@@ -106,32 +107,36 @@ def tree(root):
                   for top, dirs, files in os.walk(root) for name in dirs + files)
 
 
-@pytest.mark.parametrize("stage", [steps.at_registration, steps.at_pairing],
-                         ids=["logout-at-registration", "logout-at-pairing"])
-def test_logout(desktop, exe, stage):
+@pytest.fixture
+def session(desktop, exe):
+    """The program started as a client of a session manager of its own, "Auswahl" shown: the
+    manager and the program."""
     missing = [t for t in TOOLS if shutil.which(t) is None]
     check(not missing, f"missing: {missing} (scripts/deps --test installs them)")
     manager = SessionManager(desktop)
     p = desktop.launch(exe, env=manager.client_env())
     p.only_window("Auswahl")
+    return manager, p
+
+
+@pytest.mark.parametrize("stage", [steps.at_registration, steps.at_pairing],
+                         ids=["logout-at-registration", "logout-at-pairing"])
+def test_logout(session, stage):
+    manager, p = session
     home = p.env["HOME"]
     before = tree(home)
     stage(p)
     manager.log_out("Probe")
     p.expect_exit(0)  # at once, nothing asked, nothing printed
     check(tree(home) == before, f"home changed: {sorted(set(tree(home)) ^ set(before))}")
-    session = manager.saved("Probe")
-    check("tavorin" not in session.lower(),
-          f"the saved session would start the program again: {session!r}")
+    saved = manager.saved("Probe")
+    check("tavorin" not in saved.lower(),
+          f"the saved session would start the program again: {saved!r}")
 
 
-def test_session_manager_death_ends_program(desktop, exe):
+def test_session_manager_death_ended_program(desktop, session):
     """Broke: when the session manager died, libICE printed its farewell and ended us with 1."""
-    missing = [t for t in TOOLS if shutil.which(t) is None]
-    check(not missing, f"missing: {missing} (scripts/deps --test installs them)")
-    manager = SessionManager(desktop)
-    p = desktop.launch(exe, env=manager.client_env())
-    p.only_window("Auswahl")
+    manager, p = session
     manager.proc.popen.kill()
     manager.proc.popen.wait()
     # The program goes on as if nothing had happened, and ends as ever.

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Whole tournaments: names registered, every round looked at, the program ended with
-"Beenden". The small groups are checked against the pairing tables as printed for organisers;
-the larger ones against what any all-play-all schedule must satisfy."""
+"Beenden". The small groups are checked against the pairing tables as printed for organisers
+(the Berger tables of FIDE Handbook C.05, Annex 1); the larger ones against what any
+all-play-all schedule must satisfy."""
 
 import itertools
 
@@ -118,7 +119,7 @@ def check_round_robin(rounds, n):
           f"round 1 is {rounds[1]}")
 
 
-# The last round of 16 players, as the printed table has it.
+# The last round of 16 players, as the printed table (FIDE Handbook C.05, Annex 1) has it.
 LAST_OF_SIXTEEN = [(8, 16), (9, 7), (10, 6), (11, 5), (12, 4), (13, 3), (14, 2), (15, 1)]
 
 

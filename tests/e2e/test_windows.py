@@ -207,7 +207,7 @@ def focused_field(program, frame):
 
 
 @pytest.mark.parametrize("players", [4, 6], ids=["double-space-4", "double-space-6"])
-def test_double_space_opens_twice(desktop, exe, players):
+def test_double_space_opened_twice(desktop, exe, players):
     """Broke: two Spaces queued on a button opened the window it leads to twice."""
     caption, n = steps.range_of(players)
     p = steps.start(desktop, exe)
@@ -258,7 +258,7 @@ def double_click(desktop, x, y, gap_ms=150):
 
 
 @pytest.mark.parametrize("players", [10, 12], ids=["double-click-10", "double-click-12"])
-def test_double_click_presses_through(desktop, exe, players):
+def test_double_click_pressed_through(desktop, exe, players):
     """Broke: a double-click's second click pressed what the new window had under the pointer."""
     # An ordinary double-click on a range button: the first click opens the registration
     # window at the same place, and the second lands on whatever lies under the pointer there
@@ -282,7 +282,7 @@ def test_double_click_presses_through(desktop, exe, players):
     p.expect_exit(0)
 
 
-def test_shortcuts_dead_under_cyrillic_layout(desktop, exe):
+def test_shortcuts_were_dead_under_cyrillic_layout(desktop, exe):
     """Broke: with a Cyrillic layout alone, Ctrl+N, Ctrl+F and Ctrl+B did nothing."""
     # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).
     desktop.x("setxkbmap", "ru")

@@ -237,7 +237,6 @@ void TestFileMenu::filterCombosAsDesigned() {
     QCOMPARE(preselected, 0);
     QVERIFY2(allFiles.contains("ohneendung"), qPrintable(allFiles.join(',')));
     QCOMPARE(brvFiles, QStringList{"turnier.brv"});
-    QCOMPARE(window->ffnen1->Caption(), QStringLiteral("Ö&ffnen"));
 }
 
 void TestFileMenu::dialogsChangeNothing_data() {

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The seven pairing windows: what each round shows, how it is laid out, and how it is reached
-// by keyboard. Expected pairings are typed from the published Berger tables.
+// by keyboard. Expected pairings are typed from the published Berger tables (FIDE Handbook
+// C.05, Annex 1, "Berger Tables for Round-Robin Tournaments").
 
 #include <QAccessible>
 #include <QLabel>
@@ -125,7 +126,7 @@ void TestPairing::members() {
     QFETCH(QString, className);
     auto w = makePairing(n);
     QCOMPARE(w->GroupSize(), n);
-    QCOMPARE(QString::fromLatin1(w->Design().className), className);
+    QCOMPARE(w->ClassName(), className);
     QCOMPARE(w->Caption(), QStringLiteral("Paarungen"));
     w->Show();
     QCOMPARE(w->Widget()->objectName(), className);

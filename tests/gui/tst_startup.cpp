@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -194,6 +195,12 @@ void TestStartup::twoQueuedSpacesOpenOneWindow() {
     QTest::keyClick(button, Qt::Key_Space); // arrives after the window was hidden
     RegistrationWindow* shown = onlyOwned<RegistrationWindow>(*Auswahl);
     QVERIFY(shown);
+    // The confirm below stores the bye, which the next test's start-up windows would show:
+    // "Namen löschen", in the window shown again, empties the slots at the end.
+    const auto emptied = qScopeGuard([shown] {
+        shown->Show();
+        shown->Button(2)->Click();
+    });
 
     QVERIFY(QTest::qWaitForWindowActive(shown->Widget()));
     QWidget* confirm = shown->Button(1)->Widget();

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
@@ -649,11 +650,20 @@ void TestToolkit::doubleClickSkippedTheNames() {
 
 // Regression, issue 14: task bars showed each caption, as the windows' icon name was empty.
 void TestToolkit::taskBarShowedTheCaptions() {
-    Application->SetTitle(QStringLiteral("Tavorin"));
-    Window w(nullptr);
-    w.Show();
-    QCOMPARE(w.Widget()->windowIconText(), QStringLiteral("Tavorin"));
-    QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
+    const QString untitled = QCoreApplication::applicationName();
+    {
+        Application->SetTitle(QStringLiteral("Tavorin"));
+        // The title is the process's: the tests after this one get their windows without it.
+        const auto reset = qScopeGuard([] { Application->SetTitle(QString()); });
+        Window w(nullptr);
+        w.Show();
+        QCOMPARE(w.Widget()->windowIconText(), QStringLiteral("Tavorin"));
+        QCOMPARE(w.Widget()->windowTitle(), QStringLiteral("Fenster"));
+    }
+    QCOMPARE(QCoreApplication::applicationName(), untitled);
+    Window later(nullptr);
+    later.Show();
+    QCOMPARE(later.Widget()->windowIconText(), QString());
 }
 
 // Regression, issue 16: FormCreate ran before CreateForm had stored the window's reference.
