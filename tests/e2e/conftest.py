@@ -17,6 +17,7 @@ import time
 
 import pytest
 
+from harness import compositor as compositors
 from harness import desktop as desktops
 
 SKIPPED = 77
@@ -30,6 +31,8 @@ def pytest_addoption(parser):
                      help="the tavorin executable to test")
     parser.addoption("--wm", default="openbox", choices=sorted(desktops.WINDOW_MANAGERS),
                      help="the window manager of the desktop")
+    parser.addoption("--compositor", choices=sorted(compositors.BINARIES),
+                     help="a Wayland compositor with XWayland in place of Xvfb and --wm")
     parser.addoption("--part", help="K/N: only every N-th case, from the K-th")
 
 
@@ -58,7 +61,8 @@ def pytest_collection_modifyitems(config, items):
 def pytest_generate_tests(metafunc):
     # The window manager shows in each case's name: test_tournament[kwin].
     if "desktop" in metafunc.fixturenames:
-        metafunc.parametrize("desktop", [metafunc.config.getoption("wm")], indirect=True,
+        metafunc.parametrize("desktop", [metafunc.config.getoption("compositor")
+                                         or metafunc.config.getoption("wm")], indirect=True,
                              scope="session")
 
 
@@ -73,6 +77,12 @@ def exe(request):
 @pytest.fixture(scope="session")
 def desktop(request):
     wm = request.param
+    if request.config.getoption("compositor"):
+        if not compositors.installed(wm):
+            request.config.wm_missing = True
+            pytest.skip(f"{compositors.BINARIES[wm]} or Xwayland is not installed")
+        yield from _run(compositors.WaylandDesktop(wm))
+        return
     binary = desktops.WINDOW_MANAGERS[wm][0]
     if not desktops.window_manager_installed(wm):
         request.config.wm_missing = True
@@ -80,7 +90,10 @@ def desktop(request):
     if not desktops.manages_x11(wm):
         request.config.wm_missing = True
         pytest.skip(f"this {binary} manages no X11 screen (mutter 50 on is Wayland only)")
-    d = desktops.Desktop(wm)
+    yield from _run(desktops.Desktop(wm))
+
+
+def _run(d):
     try:
         d.start()
         yield d

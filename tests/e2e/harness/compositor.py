@@ -1,0 +1,188 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A private Wayland desktop: a compositor started headless, with its XWayland, in place of
+Xvfb and an X11 window manager. The program runs through XWayland, as it does in a GNOME or
+Plasma session, and the harness drives it through that X server as it drives it on Xvfb.
+
+Each compositor picks its own X display (the first free one, skipping those other roots'
+servers hold), and hands it to a probe it starts, as it hands it to every program of its
+session: the probe writes its environment into a file and waits. sway refuses to run as root;
+as root it runs in a user namespace in which root is an ordinary user, so that its XWayland is
+still root's own and lets the harness in."""
+
+import glob
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import uuid
+
+from . import processes
+from .desktop import BUS_LAUNCHER, Desktop
+from .processes import MARKER, check, wait_until
+
+# The screen of every compositor, as Xvfb's.
+WIDTH, HEIGHT = 1280, 1024
+# What each compositor's session says of itself to its programs.
+SESSIONS = {
+    "mutter": "GNOME",
+    "kwin": "KDE",
+    "sway": "sway",
+}
+BINARIES = {"mutter": "mutter", "kwin": "kwin_wayland", "sway": "sway"}
+TOOLS = ["Xwayland", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+
+
+def installed(name):
+    return shutil.which(BINARIES[name]) is not None and shutil.which("Xwayland") is not None
+
+
+def version(name):
+    """The compositor's version as a tuple of numbers, (0,) when it does not say."""
+    out = subprocess.run([BINARIES[name], "--version"], capture_output=True, text=True)
+    found = re.search(r"(\d+(?:\.\d+)+)", out.stdout + out.stderr)
+    return tuple(map(int, found.group(1).split("."))) if found else (0,)
+
+
+class WaylandDesktop(Desktop):
+    def __init__(self, compositor):
+        super().__init__(window_manager=None)
+        self.compositor = compositor
+        self.window_manager = compositor  # for the steps that ask what manages the windows
+        self.wayland = {}  # what the compositor gives its programs beyond DISPLAY
+
+    def base_env(self, home):
+        env = super().base_env(home)
+        env.update(self.wayland)
+        return env
+
+    def start(self, accessibility=True, keyboard="de", **_):
+        missing = [t for t in TOOLS + [BINARIES[self.compositor]] if shutil.which(t) is None]
+        if not os.access(BUS_LAUNCHER, os.X_OK):
+            missing.append(BUS_LAUNCHER)
+        check(not missing, "required tools are missing: " + ", ".join(missing))
+        os.environ[MARKER] = uuid.uuid4().hex
+        processes.become_subreaper()
+        home = os.path.join(self.root, "desktop")
+        os.makedirs(home)
+        self.env = self.base_env(home)
+        self.bus = self.session_bus("the session bus address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+
+        # The probe the compositor starts as a program of its session.
+        found = os.path.join(self.root, "session.env")
+        probe = f"env -0 > {shlex.quote(found)}.part && mv {shlex.quote(found)}.part " \
+                f"{shlex.quote(found)}"
+        getattr(self, "_start_" + self.compositor)(["sh", "-c", probe])
+
+        def announced():
+            if not os.path.exists(found):
+                return None
+            with open(found, "rb") as f:
+                return dict(item.decode().split("=", 1) for item in f.read().split(b"\0")
+                            if b"=" in item)
+        log = os.path.join(self.root, self.compositor + ".log")
+        try:
+            session = wait_until(announced, f"{self.compositor} to start its session",
+                                 timeout=30)
+        except AssertionError:
+            with open(log, errors="replace") as f:
+                raise AssertionError(f"{self.compositor} started no session; its log:\n" +
+                                     f.read()[-3000:])
+        check(session.get("DISPLAY"), f"{self.compositor} gave its session no X display")
+        self.display = session["DISPLAY"]
+        runtime = session.get("XDG_RUNTIME_DIR", self.env["XDG_RUNTIME_DIR"])
+        socket = session.get("WAYLAND_DISPLAY", "wayland-0")
+        self.wayland = {
+            # The program has a runtime folder of its own: the socket by its full path.
+            "WAYLAND_DISPLAY": os.path.join(runtime, socket),
+            "XDG_SESSION_TYPE": "wayland",
+            "XDG_CURRENT_DESKTOP": SESSIONS[self.compositor],
+        }
+        if session.get("XAUTHORITY"):
+            self.wayland["XAUTHORITY"] = session["XAUTHORITY"]
+        for name in ("SWAYSOCK",):
+            if session.get(name):
+                self.wayland[name] = session[name]
+        self.env.update(self.wayland)
+        self.env["DISPLAY"] = self.display
+        os.environ["DISPLAY"] = self.display
+        if "XAUTHORITY" in self.wayland:
+            os.environ["XAUTHORITY"] = self.wayland["XAUTHORITY"]
+        wait_until(self._window_manager_running, f"{self.compositor} to manage XWayland's screen",
+                   timeout=30)
+        if keyboard:
+            self.x("setxkbmap", keyboard)
+
+        if accessibility:
+            self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], self.env,
+                       log=os.path.join(self.root, "atspi.log"), stdout=subprocess.DEVNULL)
+            self.a11y_bus = self._accessibility_bus_address()
+            self._switch_accessibility_on()
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
+            os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
+        return self
+
+    @property
+    def server(self):
+        """The compositor's process: its end is the session's."""
+        return next(proc for proc in self.procs if proc.name == self.compositor)
+
+    def _spawn_compositor(self, argv, env):
+        self.spawn(self.compositor, argv, env,
+                   log=os.path.join(self.root, self.compositor + ".log"),
+                   stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+    def _start_mutter(self, probe):
+        # mutter's XWayland puts its socket there, and mutter does not make the folder.
+        os.makedirs("/tmp/.X11-unix", exist_ok=True)
+        if os.stat("/tmp/.X11-unix").st_mode & 0o7777 != 0o1777 and os.geteuid() == 0:
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        self._spawn_compositor(
+            ["mutter", "--wayland", "--headless", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
+             # mutter ends with the program it was given: this one waits in mutter's group.
+             "--", probe[0], probe[1], probe[2] + " && exec sleep infinity"], self.env)
+
+    def _start_kwin(self, probe):
+        self._start_shortcut_daemon()
+        binary = shutil.which("kwin_wayland")
+        env = self.env
+        try:
+            subprocess.run([binary, "--version"], capture_output=True, env=env, timeout=30)
+        except PermissionError:
+            # Debian gives kwin_wayland CAP_SYS_RESOURCE; where that is outside the bounding
+            # set (a container), the kernel refuses to start it at all. A copy has none.
+            copy = os.path.join(self.root, "kwin_wayland")
+            shutil.copy(binary, copy)
+            binary = copy
+        self._spawn_compositor(
+            [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", str(WIDTH), "--height", str(HEIGHT),
+             shlex.join(probe)], env)
+
+    def _start_sway(self, probe):
+        config = os.path.join(self.root, "sway.config")
+        with open(config, "w") as f:
+            f.write("xwayland force\n"
+                    f"output * resolution {WIDTH}x{HEIGHT}\n"
+                    "input * xkb_layout de\n"
+                    f"exec {shlex.join(probe)}\n")
+        env = dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
+                   WLR_LIBINPUT_NO_DEVICES="1")
+        argv = ["sway", "-c", config]
+        if os.geteuid() == 0:
+            argv = ["unshare", "--user", "--map-user=1000", "--map-group=1000", *argv]
+        self._spawn_compositor(argv, env)
+
+    # --- what the compositor does with windows ---
+
+    def close(self, title):
+        """The compositor's close action on a window, as its task bar or window menu asks
+        it: mutter and KWin, XWayland's window managers, take the close request of the X11
+        standard; sway its own command."""
+        if self.compositor == "sway":
+            self.x("swaymsg", f'[title="^{re.escape(title)}$"] kill')
+        else:
+            self.x("wmctrl", "-F", "-c", title)

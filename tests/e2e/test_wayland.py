@@ -1,0 +1,98 @@
+# SPDX-FileCopyrightText: 2026 Tavorin-Entwickler <tavorin@example.org>
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The program in the Wayland sessions users log in to, through XWayland: a compositor (mutter,
+as GNOME's, KWin, as Plasma's, or sway) started headless in place of Xvfb and the window
+manager. The first window at its designed place where the compositor places windows (sway
+tiles, and that is right there), a whole tournament through the GUI, the file dialog writing
+nothing into a fresh home, and exit 0 with nothing on stderr after "Beenden", after the
+compositor's close action and when the compositor ends.
+
+    /usr/bin/python3 -m pytest tests/e2e/test_wayland.py --program PROGRAM --compositor NAME
+
+A compositor that is not installed skips the file (exit code 77)."""
+
+import pytest
+
+import test_files as files
+import test_managers as managers
+from harness import steps
+from harness.processes import check
+
+# The printed table of 5 or 6 players, by draw number; the bye is number 6.
+SIX = {
+    1: [(1, 6), (2, 5), (3, 4)],
+    2: [(6, 4), (5, 3), (1, 2)],
+    3: [(2, 6), (3, 1), (4, 5)],
+    4: [(6, 5), (1, 4), (2, 3)],
+    5: [(3, 6), (4, 2), (5, 1)],
+}
+
+
+def expect_placed(desktop, window, title):
+    """At its designed place where the compositor lets a window ask for one; sway tiles it,
+    or floats it, inside the screen at its designed size at least."""
+    if desktop.compositor != "sway":
+        managers.expect_design(desktop, window, title)
+        return
+    x, y, w, h = managers.client_area(desktop, window)
+    managers.note(f"sway puts {title!r}'s client area at {x},{y}, {w}x{h}")
+    left, top, width, height = managers.DESIGNS[title]
+    check(0 <= x and 0 <= y and x + w <= 1280 and y + h <= 1024,
+          f"{title!r} is not wholly on the screen: {w}x{h} at {x},{y}")
+
+
+def test_tournament(desktop, exe):
+    p = steps.start(desktop, exe)
+    expect_placed(desktop, p.only_window("Auswahl"), "Auswahl")
+    caption, n = steps.range_of(5)
+    registration = steps.choose(p, caption, how="click")
+    fields = steps.name_fields(p, registration, n)
+    names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa"]
+    # Pointer and keyboard through XWayland, umlauts included.
+    steps.type_into(p, fields[0], names[0])
+    steps.fill(p, fields[1:5], names[1:])
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), n)
+    expect_placed(desktop, p.only_window("Paarungen"), "Paarungen")
+    draw = dict(enumerate(names + [steps.BYE], start=1))
+    for k in (1, 2, 3, 4, 5, 1):
+        if k != 1 or pairing.heading.get_name() != "1. Runde":
+            pairing.show_round(k, how="click")
+        want = [(draw[w], draw[b]) for w, b in SIX[k]]
+        check(pairing.boards() == want, f"round {k}: boards {pairing.boards()}, expected {want}")
+    pairing.finish(how="click")
+
+
+def test_open_dialog_writes_nothing(desktop, exe):
+    run = files.TracedRun(desktop, exe, files=files.LISTED)
+    p = run.program
+    caption = steps.WITH_MENU
+    steps.choose(p, caption)
+    files.open_dialog(p, caption, "ctrl+f", "Öffnen")
+    desktop.x("xdotool", "key", "Escape")
+    p.only_window(caption)
+    desktop.x("xdotool", "key", "ctrl+b")
+    run.expect_nothing_written()
+
+
+@pytest.mark.parametrize("stage", [steps.at_selection, steps.at_registration, steps.at_pairing],
+                         ids=["selection", "registration", "pairing"])
+def test_close_by_compositor(desktop, exe, stage):
+    p = steps.start(desktop, exe)
+    title = stage(p)
+    desktop.close(title)
+    if steps.close_refused(desktop.compositor, title, "close-request"):
+        managers.note(f"{desktop.compositor} keeps {title!r} open on its close")
+        steps.expect_close_refused(p, title)
+    else:
+        p.expect_exit(0)
+
+
+@pytest.mark.ends_desktop
+def test_compositor_ends(desktop, exe):
+    """The session ends under the program, as at a logout: exit code 0, nothing printed."""
+    p = steps.start(desktop, exe)
+    steps.at_pairing(p)
+    desktop.server.stop()
+    p.expect_exit(0)
