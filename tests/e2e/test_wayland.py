@@ -96,3 +96,14 @@ def test_compositor_ends(desktop, exe):
     steps.at_pairing(p)
     desktop.server.stop()
     p.expect_exit(0)
+
+
+NO_XWAYLAND = ("Tavorin braucht XWayland, das dieser Wayland-Sitzung fehlt (DISPLAY ist nicht "
+               "gesetzt); ohne XWayland startet es mit QT_QPA_PLATFORM=wayland tavorin.\n")
+
+
+def test_without_xwayland(desktop, exe):
+    # A session whose XWayland is off: one German line that says what to do, exit code 1.
+    p = desktop.launch(exe, env={"DISPLAY": None, "XAUTHORITY": None})
+    check(p.wait_exit() == 1, f"exit code {p.exit_code}; stderr {p.stderr()!r}")
+    check(p.stderr() == NO_XWAYLAND, f"stderr {p.stderr()!r}")
