@@ -8,7 +8,7 @@ accessibility bus per process), with the window manager as its parameter:
     /usr/bin/python3 -m pytest tests/e2e --program build/dev/app/tavorin [--wm kwin] [-k ...]
 
 or with a Wayland compositor and its XWayland in place of Xvfb and the manager:
---compositor mutter, kwin or sway (harness/compositor.py).
+--compositor gnome-shell, mutter, kwin or sway (harness/compositor.py).
 
 CTest runs the files in parts (--part K/N: every N-th case from the K-th), each part a process
 of its own with a desktop of its own, in parallel. A manager that is not installed skips every

@@ -20,7 +20,7 @@ import pytest
 import test_files as files
 import test_managers as managers
 from harness import steps
-from harness.processes import check
+from harness.processes import check, wait_until
 
 # The printed table of 5 or 6 players, by draw number; the bye is number 6.
 SIX = {
@@ -157,3 +157,23 @@ def test_input_devices_come_and_go(desktop, exe):
         steps.fill(p, [field], [device[0]])
     steps.fill(p, steps.name_fields(p, registration, 4)[:2], ["A", "B"])
     steps.Pairing(p, steps.confirm(p, registration), 4).finish()
+
+
+def test_shell_matches_the_desktop_entry(desktop, exe):
+    """GNOME shows the name and icon of the desktop entry its window tracker matches to a
+    window, by WM_CLASS; with none (a build tree) GNOME 48 on shows a generic icon."""
+    if desktop.compositor != "gnome-shell":
+        pytest.skip("asked of GNOME Shell's window tracker")
+    p = steps.start(desktop, exe)
+    app = desktop.shell_windows().get("Auswahl", "")
+    check(app.startswith("window:"), f"without a desktop entry the shell matched {app!r}")
+    desktop.close("Auswahl")
+    p.expect_exit(0)
+
+    desktop.install_entry(exe)
+    p = steps.start(desktop, exe)
+    wait_until(lambda: desktop.shell_windows().get("Auswahl") == "tavorin.desktop",
+               "the shell to match tavorin.desktop to the window "
+               f"(it matched {desktop.shell_windows().get('Auswahl')!r})")
+    desktop.close("Auswahl")
+    p.expect_exit(0)

@@ -24,15 +24,18 @@ from . import processes
 from .desktop import BUS_LAUNCHER, Desktop
 from .processes import MARKER, check, wait_until
 
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 # The screen of every compositor, as Xvfb's.
 WIDTH, HEIGHT = 1280, 1024
 # What each compositor's session says of itself to its programs.
 SESSIONS = {
+    "gnome-shell": "GNOME",
     "mutter": "GNOME",
     "kwin": "KDE",
     "sway": "sway",
 }
-BINARIES = {"mutter": "mutter", "kwin": "kwin_wayland", "sway": "sway"}
+BINARIES = {"gnome-shell": "gnome-shell", "mutter": "mutter", "kwin": "kwin_wayland",
+            "sway": "sway"}
 TOOLS = ["Xwayland", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
 
 
@@ -76,15 +79,17 @@ class WaylandDesktop(Desktop):
         found = os.path.join(self.root, "session.env")
         probe = f"env -0 > {shlex.quote(found)}.part && mv {shlex.quote(found)}.part " \
                 f"{shlex.quote(found)}"
-        getattr(self, "_start_" + self.compositor)(["sh", "-c", probe])
+        getattr(self, "_start_" + self.compositor.replace("-", "_"))(["sh", "-c", probe])
+        log = os.path.join(self.root, self.compositor + ".log")
 
         def announced():
+            if self.compositor == "gnome-shell":
+                return self._gnome_shell_session(log)
             if not os.path.exists(found):
                 return None
             with open(found, "rb") as f:
                 return dict(item.decode().split("=", 1) for item in f.read().split(b"\0")
                             if b"=" in item)
-        log = os.path.join(self.root, self.compositor + ".log")
         try:
             session = wait_until(announced, f"{self.compositor} to start its session",
                                  timeout=30)
@@ -114,6 +119,8 @@ class WaylandDesktop(Desktop):
             os.environ["XAUTHORITY"] = self.wayland["XAUTHORITY"]
         wait_until(self._window_manager_running, f"{self.compositor} to manage XWayland's screen",
                    timeout=30)
+        if self.compositor == "gnome-shell":
+            self._leave_overview()
         if keyboard:
             self.x("setxkbmap", keyboard)
 
@@ -145,6 +152,90 @@ class WaylandDesktop(Desktop):
             ["mutter", "--wayland", "--headless", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
              # mutter ends with the program it was given: this one waits in mutter's group.
              "--", probe[0], probe[1], probe[2] + " && exec sleep infinity"], self.env)
+
+    def _start_gnome_shell(self, probe):
+        """GNOME's shell runs no program given to it: its session is read from its log."""
+        os.makedirs("/tmp/.X11-unix", exist_ok=True)
+        # It asks the system bus for logind where systemd runs; a private one answers no.
+        system = self.session_bus("the shell's system bus address")
+        # Where install_entry() puts the program's desktop entry, as a package would; the
+        # shell watches the folder from its start.
+        self.data = os.path.join(self.root, "share")
+        os.makedirs(os.path.join(self.data, "applications"))
+        programs = os.path.join(self.root, "bin")
+        os.makedirs(programs)
+        self._spawn_compositor(
+            ["gnome-shell", "--wayland", "--headless", "--virtual-monitor", f"{WIDTH}x{HEIGHT}"],
+            dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system, PATH=programs + ":" + self.env["PATH"],
+                 XDG_DATA_DIRS=f"{self.data}:/usr/local/share:/usr/share"))
+
+    def install_entry(self, exe):
+        """The program's desktop entry and icon where the shell looks, as its package has them,
+        and the program exe in the shell's PATH: GLib ignores an entry whose Exec it cannot
+        find."""
+        os.symlink(exe, os.path.join(self.root, "bin", "tavorin"))
+        icons = os.path.join(self.data, "icons", "hicolor", "scalable", "apps")
+        os.makedirs(icons)
+        shutil.copy(os.path.join(SOURCE, "app", "tavorin.svg"), icons)
+        shutil.copy(os.path.join(SOURCE, "app", "tavorin.desktop"),
+                    os.path.join(self.data, "applications"))
+
+    def _gnome_shell_session(self, log):
+        with open(log, errors="replace") as f:
+            text = f.read()
+        display = re.search(r"Using public X11 display (:\d+)", text)
+        wayland = re.search(r"Using Wayland display name '([^']+)'", text)
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        auth = glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+        if not (display and wayland and auth):
+            return None
+        return {"DISPLAY": display.group(1), "WAYLAND_DISPLAY": wayland.group(1),
+                "XAUTHORITY": auth[0], "XDG_RUNTIME_DIR": runtime}
+
+    def _leave_overview(self):
+        """GNOME starts in its overview, with the keyboard in its search field; a user's first
+        program started from there leaves it."""
+        from gi.repository import GLib
+
+        def left():
+            self._session_bus_call("org.gnome.Shell", "/org/gnome/Shell",
+                                   "org.freedesktop.DBus.Properties", "Set",
+                                   ("(ssv)", ("org.gnome.Shell", "OverviewActive",
+                                              GLib.Variant("b", False))), None)
+            return not self._session_bus_call(
+                "org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get",
+                ("(ss)", ("org.gnome.Shell", "OverviewActive")), "(v)")
+        wait_until(left, "GNOME Shell to leave its overview", timeout=30)
+
+    def shell_windows(self):
+        """GNOME Shell's own view of the windows: {title: its app id ("tavorin.desktop" when
+        it matched a desktop entry, "window:N" when not)}, asked as GNOME's portal asks it."""
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        try:
+            portal = "org.freedesktop.impl.portal.desktop.gnome"
+            connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                 "org.freedesktop.DBus", "RequestName",
+                                 GLib.Variant("(su)", (portal, 0)), None,
+                                 Gio.DBusCallFlags.NONE, 3000, None)
+
+            def ask():
+                answer = connection.call_sync(
+                    "org.gnome.Shell", "/org/gnome/Shell/Introspect",
+                    "org.gnome.Shell.Introspect", "GetWindows", None, None,
+                    Gio.DBusCallFlags.NONE, 3000, None).unpack()[0]
+                return {props.get("title"): props.get("app-id") for props in answer.values()}
+            # The shell learns of the name's owner a moment after it changed.
+            return wait_until(lambda: ask(), "GNOME Shell to answer GetWindows")
+        finally:
+            connection.close_sync(None)
 
     def _start_kwin(self, probe):
         self._start_shortcut_daemon()
