@@ -8,9 +8,9 @@ Plasma session, and the harness drives it through that X server as it drives it 
 
 Each compositor picks its own X display (the first free one, skipping those other roots'
 servers hold), and hands it to a probe it starts, as it hands it to every program of its
-session: the probe writes its environment into a file and waits. sway refuses to run as root;
-as root it runs in a user namespace in which root is an ordinary user, so that its XWayland is
-still root's own and lets the harness in."""
+session: the probe writes its environment into a file. GNOME's shell starts no such program;
+its log names its displays. sway refuses to run as root: as root it runs as nobody, and lets
+root into its XWayland."""
 
 import glob
 import os
@@ -36,7 +36,8 @@ SESSIONS = {
 }
 BINARIES = {"gnome-shell": "gnome-shell", "mutter": "mutter", "kwin": "kwin_wayland",
             "sway": "sway"}
-TOOLS = ["Xwayland", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
+NOBODY = 65534  # the user Debian has for what must not run as root
+TOOLS = ["xhost", "Xwayland", "dbus-daemon", "xdotool", "xprop", "xwininfo", "wmctrl", "setxkbmap"]
 
 
 def installed(name):
@@ -75,10 +76,14 @@ class WaylandDesktop(Desktop):
         self.bus = self.session_bus("the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
-        # The probe the compositor starts as a program of its session.
-        found = os.path.join(self.root, "session.env")
+        # The probe the compositor starts as a program of its session; the session's own
+        # folder, its home.
+        self.session = os.path.join(self.root, "session")
+        os.makedirs(os.path.join(self.session, "runtime"), mode=0o700)
+        found = os.path.join(self.session, "session.env")
         probe = f"env -0 > {shlex.quote(found)}.part && mv {shlex.quote(found)}.part " \
                 f"{shlex.quote(found)}"
+        self._x11_socket_folder()
         getattr(self, "_start_" + self.compositor.replace("-", "_"))(["sh", "-c", probe])
         log = os.path.join(self.root, self.compositor + ".log")
 
@@ -143,11 +148,17 @@ class WaylandDesktop(Desktop):
                    log=os.path.join(self.root, self.compositor + ".log"),
                    stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
 
-    def _start_mutter(self, probe):
-        # mutter's XWayland puts its socket there, and mutter does not make the folder.
-        os.makedirs("/tmp/.X11-unix", exist_ok=True)
-        if os.stat("/tmp/.X11-unix").st_mode & 0o7777 != 0o1777 and os.geteuid() == 0:
+    @staticmethod
+    def _x11_socket_folder():
+        """XWayland puts its socket there, and neither mutter nor KWin 6 makes the folder:
+        on a real system systemd-tmpfiles does, as this does."""
+        try:
+            os.mkdir("/tmp/.X11-unix")
             os.chmod("/tmp/.X11-unix", 0o1777)
+        except FileExistsError:
+            pass
+
+    def _start_mutter(self, probe):
         self._spawn_compositor(
             ["mutter", "--wayland", "--headless", "--virtual-monitor", f"{WIDTH}x{HEIGHT}",
              # mutter ends with the program it was given: this one waits in mutter's group.
@@ -155,7 +166,6 @@ class WaylandDesktop(Desktop):
 
     def _start_gnome_shell(self, probe):
         """GNOME's shell runs no program given to it: its session is read from its log."""
-        os.makedirs("/tmp/.X11-unix", exist_ok=True)
         # It asks the system bus for logind where systemd runs; a private one answers no.
         system = self.session_bus("the shell's system bus address")
         # Where install_entry() puts the program's desktop entry, as a package would; the
@@ -238,7 +248,7 @@ class WaylandDesktop(Desktop):
             connection.close_sync(None)
 
     def _start_kwin(self, probe):
-        self._start_shortcut_daemon()
+        # kwin_wayland has its shortcuts in itself: no daemon of them, unlike kwin_x11 6.
         binary = shutil.which("kwin_wayland")
         env = self.env
         try:
@@ -254,17 +264,28 @@ class WaylandDesktop(Desktop):
              shlex.join(probe)], env)
 
     def _start_sway(self, probe):
-        config = os.path.join(self.root, "sway.config")
+        config = os.path.join(self.session, "sway.config")
+        env = dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
+                   WLR_LIBINPUT_NO_DEVICES="1")
+        argv = ["sway", "-c", config]
+        if os.geteuid() == 0:
+            # sway refuses to run as root: it runs as nobody, with a home and runtime folder
+            # of that user's, and lets root into its XWayland, which admits only its own user.
+            # (In a user namespace XWayland 24 refuses sway itself.)
+            os.chmod(self.root, 0o711)
+            for folder in (self.session, os.path.join(self.session, "runtime")):
+                os.chown(folder, NOBODY, NOBODY)
+            env.update(HOME=self.session, XDG_RUNTIME_DIR=os.path.join(self.session, "runtime"))
+            probe = [probe[0], probe[1],
+                     "until xhost +si:localuser:root >/dev/null; do sleep 0.05; done; " +
+                     probe[2]]
+            argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
+                    "--pdeathsig", "KILL", *argv]
         with open(config, "w") as f:
             f.write("xwayland force\n"
                     f"output * resolution {WIDTH}x{HEIGHT}\n"
                     "input * xkb_layout de\n"
                     f"exec {shlex.join(probe)}\n")
-        env = dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
-                   WLR_LIBINPUT_NO_DEVICES="1")
-        argv = ["sway", "-c", config]
-        if os.geteuid() == 0:
-            argv = ["unshare", "--user", "--map-user=1000", "--map-group=1000", *argv]
         self._spawn_compositor(argv, env)
 
     # --- what the compositor does with windows ---
