@@ -32,11 +32,24 @@ SIX = {
 }
 
 
+def expect_design(desktop, window, title):
+    """As under the X11 managers; KWin 6.7 without its decoration plugin draws no frame, and
+    says nothing of it (no _NET_FRAME_EXTENTS), where the others say 0, 0, 0, 0."""
+    if desktop.compositor != "kwin" or managers.frame_extents(desktop, window) is not None:
+        managers.expect_design(desktop, window, title)
+        return
+    left, top, width, height = managers.DESIGNS[title]
+    want = (left, top, width - managers.DESIGN_FRAME[0], height - managers.DESIGN_FRAME[1])
+    wait_until(lambda: managers.client_area(desktop, window) == want,
+               f"{title!r}'s client area at {want} "
+               f"(it is at {managers.client_area(desktop, window)})", timeout=3)
+
+
 def expect_placed(desktop, window, title):
     """At its designed place where the compositor lets a window ask for one; sway tiles it,
     or floats it, inside the screen at its designed size at least."""
     if desktop.compositor != "sway":
-        managers.expect_design(desktop, window, title)
+        expect_design(desktop, window, title)
         return
     x, y, w, h = managers.client_area(desktop, window)
     managers.note(f"sway puts {title!r}'s client area at {x},{y}, {w}x{h}")
@@ -48,22 +61,30 @@ def expect_placed(desktop, window, title):
 def test_tournament(desktop, exe):
     p = steps.start(desktop, exe)
     expect_placed(desktop, p.only_window("Auswahl"), "Auswahl")
+    # Pointer and keyboard through XWayland, umlauts included; the keyboard alone where the
+    # pointer does not arrive.
+    how = "click" if desktop.pointer_reaches else "space"
     caption, n = steps.range_of(5)
-    registration = steps.choose(p, caption, how="click")
+    registration = steps.choose(p, caption, how=how)
     fields = steps.name_fields(p, registration, n)
     names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa"]
-    # Pointer and keyboard through XWayland, umlauts included.
-    steps.type_into(p, fields[0], names[0])
+    if desktop.pointer_reaches:
+        steps.type_into(p, fields[0], names[0])
+    else:
+        p.focus(fields[0])
+        desktop.x("xdotool", "type", "--", names[0])
+        wait_until(lambda: p.text(fields[0]) == names[0],
+                   f"{names[0]!r} typed (the field shows {p.text(fields[0])!r})")
     steps.fill(p, fields[1:5], names[1:])
-    pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), n)
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how=how), n)
     expect_placed(desktop, p.only_window("Paarungen"), "Paarungen")
     draw = dict(enumerate(names + [steps.BYE], start=1))
     for k in (1, 2, 3, 4, 5, 1):
         if k != 1 or pairing.heading.get_name() != "1. Runde":
-            pairing.show_round(k, how="click")
+            pairing.show_round(k, how=how)
         want = [(draw[w], draw[b]) for w, b in SIX[k]]
         check(pairing.boards() == want, f"round {k}: boards {pairing.boards()}, expected {want}")
-    pairing.finish(how="click")
+    pairing.finish(how=how)
 
 
 def test_open_dialog_writes_nothing(desktop, exe):
@@ -86,7 +107,12 @@ def test_close_by_compositor(desktop, exe, stage):
     desktop.close(title)
     if steps.close_refused(desktop.compositor, title, "close-request"):
         managers.note(f"{desktop.compositor} keeps {title!r} open on its close")
-        steps.expect_close_refused(p, title)
+        if desktop.pointer_reaches:
+            steps.expect_close_refused(p, title)
+        else:  # as there, by keyboard
+            p.only_window(title)
+            steps.act(p, p.find(p.frame(title), "PUSH_BUTTON", "Beenden"), "space")
+            p.expect_exit(0)
     else:
         p.expect_exit(0)
 

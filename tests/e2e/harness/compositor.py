@@ -128,6 +128,8 @@ class WaylandDesktop(Desktop):
             self._leave_overview()
         if keyboard:
             self.x("setxkbmap", keyboard)
+        # sway 1.12's XWayland drops the first synthetic key it is sent.
+        self.x("xdotool", "key", "shift")
 
         if accessibility:
             self.spawn("at-spi-bus-launcher", [BUS_LAUNCHER, "--launch-immediately"], self.env,
@@ -137,6 +139,16 @@ class WaylandDesktop(Desktop):
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
             os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
+
+    @property
+    def pointer_reaches(self):
+        """Whether XWayland passes xdotool's pointer on: KWin 6.7 passes on its keys (see
+        _start_kwin) but not its pointer, and no pointer device exists for sway 1.12's."""
+        if self.compositor == "kwin":
+            return version("kwin") < (6, 7)
+        if self.compositor == "sway":
+            return version("sway") < (1, 12)
+        return True
 
     @property
     def server(self):
@@ -249,6 +261,15 @@ class WaylandDesktop(Desktop):
 
     def _start_kwin(self, probe):
         # kwin_wayland has its shortcuts in itself: no daemon of them, unlike kwin_x11 6.
+        # KWin 6.7 passes XWayland's synthetic input (XTEST, as xdotool sends it) on only once
+        # the user allowed it in a prompt, or for good in the settings ("Legacy X11 App
+        # Support"), as here; the older ones pass it on anyway.
+        # Its keys go through KWin's keyboard layout, which is then German, as the harness
+        # makes XWayland's (umlauts are keys of their own there).
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as f:
+            f.write("[Xwayland]\nXwaylandEisNoPrompt=true\n")
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kxkbrc"), "w") as f:
+            f.write("[Layout]\nLayoutList=de\nUse=true\n")
         binary = shutil.which("kwin_wayland")
         env = self.env
         try:
