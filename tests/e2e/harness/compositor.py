@@ -44,9 +44,9 @@ def installed(name):
     return shutil.which(BINARIES[name]) is not None and shutil.which("Xwayland") is not None
 
 
-def version(name):
-    """The compositor's version as a tuple of numbers, (0,) when it does not say."""
-    out = subprocess.run([BINARIES[name], "--version"], capture_output=True, text=True)
+def version(binary):
+    """A compositor's version as a tuple of numbers, (0,) when it does not say."""
+    out = subprocess.run([binary, "--version"], capture_output=True, text=True)
     found = re.search(r"(\d+(?:\.\d+)+)", out.stdout + out.stderr)
     return tuple(map(int, found.group(1).split("."))) if found else (0,)
 
@@ -145,7 +145,7 @@ class WaylandDesktop(Desktop):
         """Whether XWayland passes xdotool's pointer on: KWin 6.7 passes on its keys (see
         _start_kwin) but not its pointer, and no pointer device exists for sway 1.12's."""
         if self.compositor == "kwin":
-            return version("kwin") < (6, 7)
+            return version(self.kwin) < (6, 7)
         if self.compositor == "sway":
             return version("sway") < (1, 12)
         return True
@@ -280,6 +280,7 @@ class WaylandDesktop(Desktop):
             copy = os.path.join(self.root, "kwin_wayland")
             shutil.copy(binary, copy)
             binary = copy
+        self.kwin = binary
         self._spawn_compositor(
             [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", str(WIDTH), "--height", str(HEIGHT),
              shlex.join(probe)], env)
