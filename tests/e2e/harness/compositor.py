@@ -18,6 +18,7 @@ import re
 import shlex
 import shutil
 import subprocess
+import time
 import uuid
 
 from . import processes
@@ -90,6 +91,8 @@ class WaylandDesktop(Desktop):
         def announced():
             if self.compositor == "gnome-shell":
                 return self._gnome_shell_session(log)
+            if self.compositor == "sway" and not os.path.exists(found):
+                self._run_sway_probe()
             if not os.path.exists(found):
                 return None
             with open(found, "rb") as f:
@@ -303,12 +306,27 @@ class WaylandDesktop(Desktop):
                      probe[2]]
             argv = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
                     "--pdeathsig", "KILL", *argv]
+        # sway hands its programs DISPLAY only once its XWayland is up, which under load is
+        # after it ran its configuration's programs: the probe, given no display, ends without
+        # a word, and is started again over sway's socket until it has one.
+        self._sway_probe = shlex.join([probe[0], probe[1], '[ -n "$DISPLAY" ] || exit 0; ' +
+                                       probe[2]])
+        self._sway_runtime = env["XDG_RUNTIME_DIR"]
+        self._sway_asked = 0.0
         with open(config, "w") as f:
             f.write("xwayland force\n"
                     f"output * resolution {WIDTH}x{HEIGHT}\n"
-                    "input * xkb_layout de\n"
-                    f"exec {shlex.join(probe)}\n")
+                    "input * xkb_layout de\n")
         self._spawn_compositor(argv, env)
+
+    def _run_sway_probe(self):
+        if time.monotonic() - self._sway_asked < 0.5:
+            return  # the last one may still be waiting for xhost
+        sockets = glob.glob(os.path.join(self._sway_runtime, "sway-ipc.*.sock"))
+        if sockets:
+            self._sway_asked = time.monotonic()
+            subprocess.run(["swaymsg", "-s", sockets[0], "exec", self._sway_probe],
+                           capture_output=True, timeout=10)
 
     # --- what the compositor does with windows ---
 
