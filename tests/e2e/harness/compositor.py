@@ -125,8 +125,10 @@ class WaylandDesktop(Desktop):
         os.environ["DISPLAY"] = self.display
         if "XAUTHORITY" in self.wayland:
             os.environ["XAUTHORITY"] = self.wayland["XAUTHORITY"]
+        # GNOME's shell starts its XWayland only when the first X client comes: on a loaded
+        # machine, with its window manager, that took 30 s.
         wait_until(self._window_manager_running, f"{self.compositor} to manage XWayland's screen",
-                   timeout=30)
+                   timeout=60)
         if self.compositor == "gnome-shell":
             self._leave_overview()
         if keyboard:
