@@ -85,7 +85,11 @@ def desktop(request):
         if not compositors.installed(wm):
             request.config.wm_missing = True
             pytest.skip(f"{compositors.BINARIES[wm]} or Xwayland is not installed")
-        yield from _run(compositors.WaylandDesktop(wm))
+        try:
+            yield from _run(compositors.WaylandDesktop(wm))
+        except compositors.NoFreeDisplay as error:
+            request.config.wm_missing = True
+            pytest.skip(str(error))
         return
     binary = desktops.WINDOW_MANAGERS[wm][0]
     if not desktops.window_manager_installed(wm):

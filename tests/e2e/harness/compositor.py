@@ -23,7 +23,7 @@ import uuid
 
 from . import processes
 from .desktop import BUS_LAUNCHER, Desktop
-from .processes import MARKER, check, wait_until
+from .processes import MARKER, Failure, check, wait_until
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 # The screen of every compositor, as Xvfb's.
@@ -50,6 +50,10 @@ def version(binary):
     out = subprocess.run([binary, "--version"], capture_output=True, text=True)
     found = re.search(r"(\d+(?:\.\d+)+)", out.stdout + out.stderr)
     return tuple(map(int, found.group(1).split("."))) if found else (0,)
+
+
+class NoFreeDisplay(Failure):
+    """The machine, not the program: the compositor's XWayland has no display number left."""
 
 
 class WaylandDesktop(Desktop):
@@ -92,6 +96,12 @@ class WaylandDesktop(Desktop):
             if self.compositor == "gnome-shell":
                 return self._gnome_shell_session(log)
             if self.compositor == "sway" and not os.path.exists(found):
+                with open(log, errors="replace") as f:
+                    if "No display available in the first" in f.read():
+                        raise NoFreeDisplay(
+                            "sway's XWayland found no free X display: wlroots tries only :0 to "
+                            ":32, and other X servers on this machine hold them all (every root "
+                            "reaches every abstract socket)")
                 self._run_sway_probe()
             if not os.path.exists(found):
                 return None
@@ -103,8 +113,9 @@ class WaylandDesktop(Desktop):
                                  timeout=30)
         except AssertionError:
             with open(log, errors="replace") as f:
-                raise AssertionError(f"{self.compositor} started no session; its log:\n" +
-                                     f.read()[-3000:])
+                text = f.read()
+            raise AssertionError(f"{self.compositor} started no session; its log:\n" +
+                                 text[-3000:])
         check(session.get("DISPLAY"), f"{self.compositor} gave its session no X display")
         self.display = session["DISPLAY"]
         runtime = session.get("XDG_RUNTIME_DIR", self.env["XDG_RUNTIME_DIR"])
