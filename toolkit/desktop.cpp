@@ -38,6 +38,11 @@ struct IceConnection;
 
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
+// A Wayland session without XWayland: the user sits in a desktop, so the line names what is
+// missing and the way that works without it.
+const char kNoXWayland[] =
+    "Tavorin braucht XWayland, das dieser Wayland-Sitzung fehlt (DISPLAY ist nicht gesetzt); "
+    "ohne XWayland startet es mit QT_QPA_PLATFORM=wayland tavorin.\n";
 
 // What Qt's accessibility bridge says to no user's good, under a screen reader that asks for
 // more than Qt has: Qt 6.8 at exit, when Orca 48 unsubscribes from "window:destroy" (Qt reports
@@ -324,7 +329,8 @@ void Prepare() {
     // for; XWayland can.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            std::fputs(kNoDesktop, stderr);
+            std::fputs(qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? kNoDesktop : kNoXWayland,
+                       stderr);
             std::exit(1);
         }
         qputenv("QT_QPA_PLATFORM", "xcb");

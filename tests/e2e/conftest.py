@@ -7,9 +7,13 @@ accessibility bus per process), with the window manager as its parameter:
 
     /usr/bin/python3 -m pytest tests/e2e --program build/dev/app/tavorin [--wm kwin] [-k ...]
 
+or with a Wayland compositor and its XWayland in place of Xvfb and the manager:
+--compositor gnome-shell, mutter, kwin or sway (harness/compositor.py).
+
 CTest runs the files in parts (--part K/N: every N-th case from the K-th), each part a process
 of its own with a desktop of its own, in parallel. A manager that is not installed skips every
-case, and the process then ends with 77, which CTest reports as skipped."""
+case, and the process then ends with 77, which CTest reports as skipped; so does a compositor
+that is not installed."""
 
 import os
 import signal
@@ -17,6 +21,7 @@ import time
 
 import pytest
 
+from harness import compositor as compositors
 from harness import desktop as desktops
 
 SKIPPED = 77
@@ -30,6 +35,8 @@ def pytest_addoption(parser):
                      help="the tavorin executable to test")
     parser.addoption("--wm", default="openbox", choices=sorted(desktops.WINDOW_MANAGERS),
                      help="the window manager of the desktop")
+    parser.addoption("--compositor", choices=sorted(compositors.BINARIES),
+                     help="a Wayland compositor with XWayland in place of Xvfb and --wm")
     parser.addoption("--part", help="K/N: only every N-th case, from the K-th")
 
 
@@ -58,7 +65,8 @@ def pytest_collection_modifyitems(config, items):
 def pytest_generate_tests(metafunc):
     # The window manager shows in each case's name: test_tournament[kwin].
     if "desktop" in metafunc.fixturenames:
-        metafunc.parametrize("desktop", [metafunc.config.getoption("wm")], indirect=True,
+        metafunc.parametrize("desktop", [metafunc.config.getoption("compositor")
+                                         or metafunc.config.getoption("wm")], indirect=True,
                              scope="session")
 
 
@@ -73,6 +81,16 @@ def exe(request):
 @pytest.fixture(scope="session")
 def desktop(request):
     wm = request.param
+    if request.config.getoption("compositor"):
+        if not compositors.installed(wm):
+            request.config.wm_missing = True
+            pytest.skip(f"{compositors.BINARIES[wm]} or Xwayland is not installed")
+        try:
+            yield from _run(compositors.WaylandDesktop(wm))
+        except compositors.NoFreeDisplay as error:
+            request.config.wm_missing = True
+            pytest.skip(str(error))
+        return
     binary = desktops.WINDOW_MANAGERS[wm][0]
     if not desktops.window_manager_installed(wm):
         request.config.wm_missing = True
@@ -80,7 +98,10 @@ def desktop(request):
     if not desktops.manages_x11(wm):
         request.config.wm_missing = True
         pytest.skip(f"this {binary} manages no X11 screen (mutter 50 on is Wayland only)")
-    d = desktops.Desktop(wm)
+    yield from _run(desktops.Desktop(wm))
+
+
+def _run(d):
     try:
         d.start()
         yield d

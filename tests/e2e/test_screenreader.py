@@ -177,10 +177,13 @@ def test_whole_tournament_heard(desktop, exe):
     key(desktop, "space")
     orca.hear(words.announcement("2. Runde angezeigt"))
     check(pairing.boards() == round2, f"round 2 shows {pairing.boards()}")
-    # "Where am I" (the keypad's Enter) tells the round too, not just the button.
-    key(desktop, "KP_Enter")
-    for utterance in words.where_am_i("2. Runde", boards_in_words(round2)):
-        orca.hear(utterance)
+    # "Where am I" (the keypad's Enter) tells the round too, not just the button. In a Wayland
+    # session Orca 48 on takes its own commands from the compositor, which xdotool's keys, sent
+    # into XWayland, never pass.
+    if words.release < 48 or not getattr(desktop, "compositor", None):
+        key(desktop, "KP_Enter")
+        for utterance in words.where_am_i("2. Runde", boards_in_words(round2)):
+            orca.hear(utterance)
 
     for _ in range(4):  # to "Beenden"
         key(desktop, "Tab")

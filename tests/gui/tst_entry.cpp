@@ -17,6 +17,9 @@ namespace {
 
 const QString kNoDesktop = QStringLiteral(
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.");
+const QString kNoXWayland = QStringLiteral(
+    "Tavorin braucht XWayland, das dieser Wayland-Sitzung fehlt (DISPLAY ist nicht gesetzt); "
+    "ohne XWayland startet es mit QT_QPA_PLATFORM=wayland tavorin.");
 
 QProcessEnvironment bareEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -53,17 +56,22 @@ private slots:
 void TestEntry::noDesktop_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("line");
     QTest::addRow("no DISPLAY at all") << ""
-                                       << "";
+                                       << "" << kNoDesktop;
     QTest::addRow("a Wayland session without XWayland") << ""
-                                                        << "wayland-0";
+                                                        << "wayland-0" << kNoXWayland;
     QTest::addRow("a DISPLAY nobody serves") << ":9731"
-                                             << "";
+                                             << "" << kNoDesktop;
+    // Which display the user has is not the platform's business once DISPLAY is set.
+    QTest::addRow("a DISPLAY nobody serves, in a Wayland session") << ":9731"
+                                                                   << "wayland-0" << kNoDesktop;
 }
 
 void TestEntry::noDesktop() {
     QFETCH(QString, display);
     QFETCH(QString, wayland);
+    QFETCH(QString, line);
     QProcessEnvironment env = bareEnvironment();
     if (!display.isEmpty())
         env.insert("DISPLAY", display);
@@ -71,7 +79,7 @@ void TestEntry::noDesktop() {
         env.insert("WAYLAND_DISPLAY", wayland);
     const QStringList err = stderrOfExitOne(env).split('\n', Qt::SkipEmptyParts);
     // Only this line: not Qt's English lines on the way to it.
-    QCOMPARE(err, QStringList{kNoDesktop});
+    QCOMPARE(err, QStringList{line});
 }
 
 // Regression, issue 13: an unknown QT_QPA_PLATFORM, too, was reported as no reachable display.
