@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -166,8 +167,8 @@ private:
     std::atomic<bool> watching_ = false;
 };
 
-// What C callbacks reach (Qt's message handler, the exit hook, libICE's error handler): they
-// carry no pointer of their own.
+// What C callbacks reach (Qt's message handler, the exit hook, libICE's and Xlib's error
+// handlers): they carry no pointer of their own.
 struct DesktopState {
     MessageGate gate;
     void (*connectionLost)() = nullptr;
@@ -196,13 +197,18 @@ void MessageGate::onMessage(QtMsgType type, const QMessageLogContext& context,
     state().gate.receive(type, context, message);
 }
 
-void onExit() {
-    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
-    // The windows stay: their connection is gone.
-    if (!X11ConnectionBroken() || !state().connectionLost)
-        return;
-    state().connectionLost();
+// The halt as far as it can go once the display is gone. The windows stay: their connection
+// is gone.
+[[noreturn]] void endWithTheDisplay() {
+    if (state().connectionLost)
+        state().connectionLost();
     ::_exit(0);
+}
+
+void onExit() {
+    // Reached from Qt's exit(1) when the X connection broke.
+    if (X11ConnectionBroken() && state().connectionLost)
+        endWithTheDisplay();
 }
 
 // What Qt accepts as a runtime folder without creating or changing anything: a directory of
@@ -315,6 +321,53 @@ QIcon windowIcon() {
     return icon;
 }
 
+// Xlib comes with Qt's X11 plugin too, which opens its display on the same connection as
+// libxcb; the program does not link it either.
+struct XlibDisplay;
+using XIOErrorHandler = int (*)(XlibDisplay*);
+using XIOErrorExitHandler = void (*)(XlibDisplay*, void*);
+
+// Xlib's word that the connection has gone, whatever the next Xlib call on it was: Qt's
+// handler says so in English, and Xlib's own, which it ends in, prints its "XIO: fatal IO
+// error" or "X connection to :N broken" and exits with 1. An I/O error is the end of the
+// display, and Xlib must not be returned to.
+int onXlibIOError(XlibDisplay*) {
+    endWithTheDisplay();
+}
+
+void onXlibIOErrorExit(XlibDisplay*, void*) {
+    endWithTheDisplay();
+}
+
+void endWithXlib() {
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    // Global, replacing Qt's, which it sets as it connects.
+    if (auto* setHandler = reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(
+            ::dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(onXlibIOError);
+    // libX11 1.8 and later call this one after the handler, per display; it exits by default.
+    auto* setExitHandler = reinterpret_cast<void (*)(XlibDisplay*, XIOErrorExitHandler, void*)>(
+        ::dlsym(xlib, "XSetIOErrorExitHandler"));
+    if (auto* display = static_cast<XlibDisplay*>(X11XlibDisplay()); setExitHandler && display)
+        setExitHandler(display, onXlibIOErrorExit, nullptr);
+}
+
+// A write to a closed socket (the X server's, once it has gone) raises SIGPIPE, whose default
+// ends the process: libxcb does not write with MSG_NOSIGNAL. A handler that does nothing
+// leaves the write to fail with EPIPE, which libxcb reports as a broken connection; unlike an
+// ignored signal, it is reset for any program started from here.
+extern "C" void onBrokenPipe(int) {}
+
+void surviveClosedSockets() {
+    struct sigaction action = {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 namespace Desktop {
@@ -343,11 +396,13 @@ void Prepare() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     avoidRuntimeDirCreation();
     avoidBusLaunch();
+    surviveClosedSockets();
 }
 
 void Started() {
     restoreTmpDir();
     surviveTheSessionManager();
+    endWithXlib();
     state().gate.Release();
     state().gate.Watch();
     // The restart hint travels with the state the session manager asks for at logout (and at

@@ -13,12 +13,14 @@
 
 namespace {
 
-xcb_connection_t* connection() {
+QNativeInterface::QX11Application* x11() {
     auto* app = qGuiApp;
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+xcb_connection_t* connection() {
+    auto* x = x11();
+    return x ? x->connection() : nullptr;
 }
 
 } // namespace
@@ -26,6 +28,11 @@ xcb_connection_t* connection() {
 bool X11ConnectionBroken() {
     xcb_connection_t* c = connection();
     return c && xcb_connection_has_error(c) != 0;
+}
+
+void* X11XlibDisplay() {
+    auto* x = x11();
+    return x ? static_cast<void*>(x->display()) : nullptr;
 }
 
 void SetX11IconName(QWidget* window, const QByteArray& latin1) {

@@ -5,7 +5,7 @@
 #pragma once
 
 // What the program needs of X11 beyond Qt, through a connection of Qt's or of its own. On any
-// other platform, the first and the last do nothing.
+// other platform, all but X11DisplayReachable do nothing.
 
 #include <QByteArray>
 
@@ -14,6 +14,9 @@ class QWidget;
 // Whether the application's X connection has broken: the server ended, or a client such as
 // xkill closed the connection. False when the application does not run on X11.
 bool X11ConnectionBroken();
+
+// Xlib's Display of the application's X connection, or null.
+void* X11XlibDisplay();
 
 // Whether the X server that DISPLAY names accepts a connection, authorisation included.
 bool X11DisplayReachable();
