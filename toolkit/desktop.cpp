@@ -4,6 +4,7 @@
 
 #include "toolkit/desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
@@ -354,6 +355,21 @@ void endWithXlib() {
         setExitHandler(display, onXlibIOErrorExit, nullptr);
 }
 
+// Keeps from Qt's X11 plugin the one XInput 2 event that it mishandles (see x11.h). What
+// else XInput 2 brings (wheel, touch, a second mouse's scrolling) stays.
+class DeviceChangeGuard : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        return type == "xcb_generic_event_t" && X11DeviceClassesChanged(message);
+    }
+};
+
+void guardDeviceChanges() {
+    static DeviceChangeGuard guard;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        qGuiApp->installNativeEventFilter(&guard);
+}
+
 // A write to a closed socket (the X server's, once it has gone) raises SIGPIPE, whose default
 // ends the process: libxcb does not write with MSG_NOSIGNAL. A handler that does nothing
 // leaves the write to fail with EPIPE, which libxcb reports as a broken connection; unlike an
@@ -403,6 +419,7 @@ void Started() {
     restoreTmpDir();
     surviveTheSessionManager();
     endWithXlib();
+    guardDeviceChanges();
     state().gate.Release();
     state().gate.Watch();
     // The restart hint travels with the state the session manager asks for at logout (and at
