@@ -41,6 +41,15 @@ struct IceConnection;
 const char kNoDesktop[] =
     "Tavorin braucht eine grafische Arbeitsoberfläche, aber es ist keine erreichbar.\n";
 
+// Qt 6.8 on, where the locale is not UTF-8 (LANG unset, as under cron or env -i, or naming a
+// locale that is not generated): Qt switches the character type alone to UTF-8, and says so in
+// four English lines. The dates still follow LC_TIME. Where no UTF-8 locale can be had at all,
+// Qt's other words for it pass.
+bool switchedToUtf8(const QString& message) {
+    return message.startsWith(QLatin1String("Detected locale \"")) &&
+           message.contains(QLatin1String("Qt depends on a UTF-8 locale, and has switched to \""));
+}
+
 // What Qt's accessibility bridge says to no user's good, under a screen reader that asks for
 // more than Qt has: Qt 6.8 at exit, when Orca 48 unsubscribes from "window:destroy" (Qt reports
 // window ends otherwise); Qt 6.11 when at-spi2-core 2.62 asks for a direct connection, which Qt
@@ -66,9 +75,16 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
     // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
     if (qstrcmp(context.category, "qt.qpa.services") == 0)
         return message.startsWith(QLatin1String("Failed to register with host portal "));
+    // Qt's D-Bus bookkeeping, when the accessibility bus's launcher ends or comes back while
+    // the program watches its name (KWin 6 ends it after "Beenden", and with the session):
+    // Qt then follows the new owner all the same.
+    if (qstrcmp(context.category, "qt.dbus.integration") == 0)
+        return message.startsWith(QLatin1String(
+            "QDBusConnection: name 'org.a11y.Bus' had owner '' but we thought it was '"));
     const auto startsIt = [&](QLatin1String prefix) { return message.startsWith(prefix); };
     if (qstrcmp(context.category, "default") == 0)
-        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt);
+        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt) ||
+               switchedToUtf8(message);
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
            (std::any_of(std::begin(kGoneObject), std::end(kGoneObject), startsIt) ||
             std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless));
