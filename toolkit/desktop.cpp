@@ -4,6 +4,7 @@
 
 #include "toolkit/desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -44,6 +46,15 @@ const char kNoXWayland[] =
     "Tavorin braucht XWayland, das dieser Wayland-Sitzung fehlt (DISPLAY ist nicht gesetzt); "
     "ohne XWayland startet es mit QT_QPA_PLATFORM=wayland tavorin.\n";
 
+// Qt 6.8 on, where the locale is not UTF-8 (LANG unset, as under cron or env -i, or naming a
+// locale that is not generated): Qt switches the character type alone to UTF-8, and says so in
+// four English lines. The dates still follow LC_TIME. Where no UTF-8 locale can be had at all,
+// Qt's other words for it pass.
+bool switchedToUtf8(const QString& message) {
+    return message.startsWith(QLatin1String("Detected locale \"")) &&
+           message.contains(QLatin1String("Qt depends on a UTF-8 locale, and has switched to \""));
+}
+
 // What Qt's accessibility bridge says to no user's good, under a screen reader that asks for
 // more than Qt has: Qt 6.8 at exit, when Orca 48 unsubscribes from "window:destroy" (Qt reports
 // window ends otherwise); Qt 6.11 when at-spi2-core 2.62 asks for a direct connection, which Qt
@@ -69,9 +80,16 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
     // Qt 6.11 tells a desktop without xdg-desktop-portal that it has none; nothing needs one.
     if (qstrcmp(context.category, "qt.qpa.services") == 0)
         return message.startsWith(QLatin1String("Failed to register with host portal "));
+    // Qt's D-Bus bookkeeping, when the accessibility bus's launcher ends or comes back while
+    // the program watches its name (KWin 6 ends it after "Beenden", and with the session):
+    // Qt then follows the new owner all the same.
+    if (qstrcmp(context.category, "qt.dbus.integration") == 0)
+        return message.startsWith(QLatin1String(
+            "QDBusConnection: name 'org.a11y.Bus' had owner '' but we thought it was '"));
     const auto startsIt = [&](QLatin1String prefix) { return message.startsWith(prefix); };
     if (qstrcmp(context.category, "default") == 0)
-        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt);
+        return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt) ||
+               switchedToUtf8(message);
     return qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
            (std::any_of(std::begin(kGoneObject), std::end(kGoneObject), startsIt) ||
             std::find(std::begin(kHarmless), std::end(kHarmless), message) != std::end(kHarmless));
@@ -171,8 +189,8 @@ private:
     std::atomic<bool> watching_ = false;
 };
 
-// What C callbacks reach (Qt's message handler, the exit hook, libICE's error handler): they
-// carry no pointer of their own.
+// What C callbacks reach (Qt's message handler, the exit hook, libICE's and Xlib's error
+// handlers): they carry no pointer of their own.
 struct DesktopState {
     MessageGate gate;
     void (*connectionLost)() = nullptr;
@@ -201,13 +219,18 @@ void MessageGate::onMessage(QtMsgType type, const QMessageLogContext& context,
     state().gate.receive(type, context, message);
 }
 
-void onExit() {
-    // Reached from Qt's exit(1) when the X connection broke: the halt as far as it can go.
-    // The windows stay: their connection is gone.
-    if (!X11ConnectionBroken() || !state().connectionLost)
-        return;
-    state().connectionLost();
+// The halt as far as it can go once the display is gone. The windows stay: their connection
+// is gone.
+[[noreturn]] void endWithTheDisplay() {
+    if (state().connectionLost)
+        state().connectionLost();
     ::_exit(0);
+}
+
+void onExit() {
+    // Reached from Qt's exit(1) when the X connection broke.
+    if (X11ConnectionBroken() && state().connectionLost)
+        endWithTheDisplay();
 }
 
 // What Qt accepts as a runtime folder without creating or changing anything: a directory of
@@ -320,6 +343,68 @@ QIcon windowIcon() {
     return icon;
 }
 
+// Xlib comes with Qt's X11 plugin too, which opens its display on the same connection as
+// libxcb; the program does not link it either.
+struct XlibDisplay;
+using XIOErrorHandler = int (*)(XlibDisplay*);
+using XIOErrorExitHandler = void (*)(XlibDisplay*, void*);
+
+// Xlib's word that the connection has gone, whatever the next Xlib call on it was: Qt's
+// handler says so in English, and Xlib's own, which it ends in, prints its "XIO: fatal IO
+// error" or "X connection to :N broken" and exits with 1. An I/O error is the end of the
+// display, and Xlib must not be returned to.
+int onXlibIOError(XlibDisplay*) {
+    endWithTheDisplay();
+}
+
+void onXlibIOErrorExit(XlibDisplay*, void*) {
+    endWithTheDisplay();
+}
+
+void endWithXlib() {
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    // Global, replacing Qt's, which it sets as it connects.
+    if (auto* setHandler = reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(
+            ::dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(onXlibIOError);
+    // libX11 1.8 and later call this one after the handler, per display; it exits by default.
+    auto* setExitHandler = reinterpret_cast<void (*)(XlibDisplay*, XIOErrorExitHandler, void*)>(
+        ::dlsym(xlib, "XSetIOErrorExitHandler"));
+    if (auto* display = static_cast<XlibDisplay*>(X11XlibDisplay()); setExitHandler && display)
+        setExitHandler(display, onXlibIOErrorExit, nullptr);
+}
+
+// Keeps from Qt's X11 plugin the one XInput 2 event that it mishandles (see x11.h). What
+// else XInput 2 brings (wheel, touch, a second mouse's scrolling) stays.
+class DeviceChangeGuard : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        return type == "xcb_generic_event_t" && X11DeviceClassesChanged(message);
+    }
+};
+
+void guardDeviceChanges() {
+    static DeviceChangeGuard guard;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        qGuiApp->installNativeEventFilter(&guard);
+}
+
+// A write to a closed socket (the X server's, once it has gone) raises SIGPIPE, whose default
+// ends the process: libxcb does not write with MSG_NOSIGNAL. A handler that does nothing
+// leaves the write to fail with EPIPE, which libxcb reports as a broken connection; unlike an
+// ignored signal, it is reset for any program started from here.
+extern "C" void onBrokenPipe(int) {}
+
+void surviveClosedSockets() {
+    struct sigaction action = {};
+    action.sa_handler = onBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 namespace Desktop {
@@ -349,11 +434,14 @@ void Prepare() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     avoidRuntimeDirCreation();
     avoidBusLaunch();
+    surviveClosedSockets();
 }
 
 void Started() {
     restoreTmpDir();
     surviveTheSessionManager();
+    endWithXlib();
+    guardDeviceChanges();
     state().gate.Release();
     state().gate.Watch();
     // The restart hint travels with the state the session manager asks for at logout (and at

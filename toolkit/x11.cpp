@@ -7,18 +7,21 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 
-xcb_connection_t* connection() {
+QNativeInterface::QX11Application* x11() {
     auto* app = qGuiApp;
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+xcb_connection_t* connection() {
+    auto* x = x11();
+    return x ? x->connection() : nullptr;
 }
 
 } // namespace
@@ -26,6 +29,35 @@ xcb_connection_t* connection() {
 bool X11ConnectionBroken() {
     xcb_connection_t* c = connection();
     return c && xcb_connection_has_error(c) != 0;
+}
+
+bool X11DeviceClassesChanged(const void* xcbEvent) {
+    // XInput 2's event numbers (XI2.h), and the offset of a DeviceChanged event's reason.
+    constexpr std::uint16_t kDeviceChanged = 1;
+    constexpr std::uint8_t kReasonDeviceChange = 2;
+    constexpr std::size_t kReasonOffset = 20;
+    const auto* event = static_cast<const xcb_ge_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->event_type != kDeviceChanged)
+        return false;
+    // The extension's opcode, asked once, at the first generic event.
+    static const int opcode = [] {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return -1;
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        const int found = reply && reply->present ? reply->major_opcode : -1;
+        std::free(reply);
+        return found;
+    }();
+    return event->extension == opcode &&
+           reinterpret_cast<const std::uint8_t*>(event)[kReasonOffset] == kReasonDeviceChange;
+}
+
+void* X11XlibDisplay() {
+    auto* x = x11();
+    return x ? static_cast<void*>(x->display()) : nullptr;
 }
 
 void SetX11IconName(QWidget* window, const QByteArray& latin1) {

@@ -5,7 +5,7 @@
 #pragma once
 
 // What the program needs of X11 beyond Qt, through a connection of Qt's or of its own. On any
-// other platform, the first and the last do nothing.
+// other platform, all but X11DisplayReachable do nothing.
 
 #include <QByteArray>
 
@@ -15,8 +15,18 @@ class QWidget;
 // xkill closed the connection. False when the application does not run on X11.
 bool X11ConnectionBroken();
 
+// Xlib's Display of the application's X connection, or null.
+void* X11XlibDisplay();
+
 // Whether the X server that DISPLAY names accepts a connection, authorisation included.
 bool X11DisplayReachable();
+
+// Whether an event Qt's X11 plugin is about to handle (an xcb_generic_event_t) is XInput 2's
+// word that an input device changed its classes, as XWayland says when a pointer or touch
+// device appears. Qt sets up a device it does not know yet from it, without its master
+// device, and Qt 6.8 and later then crash looking up the master's seat. A device that
+// appears comes with a hierarchy event as well, from which Qt sets it up soundly.
+bool X11DeviceClassesChanged(const void* xcbEvent);
 
 // Sets the ICCCM icon name (WM_ICON_NAME, Latin-1), which Qt leaves unset; task bars read it
 // when no _NET_WM_ICON_NAME is set.

@@ -7,16 +7,20 @@
 // name slots released by then.
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "app/program.h"
@@ -67,7 +71,32 @@ void act(const char* how) {
         std::printf("date: %s\n", qPrintable(Auswahl->Clock().Date()->Caption()));
         std::fflush(stdout);
     }
-    if (mode == "close-selection" || mode == "print-date") {
+    if (mode == "broken-pipe") {
+        // As a write to the X server's socket once the server has gone.
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            std::abort();
+        ::close(ends[1]);
+        const bool failed = ::write(ends[0], "x", 1) < 0 && errno == EPIPE;
+        std::printf("write %s\n", failed ? "failed with EPIPE" : "DID NOT FAIL");
+        std::fflush(stdout);
+    }
+    if (mode == "qt-asides") {
+        // What Qt says that the program keeps off stderr, and one line it lets through.
+        qWarning("Detected locale \"C\" with character encoding \"ANSI_X3.4-1968\", which is not "
+                 "UTF-8.\nQt depends on a UTF-8 locale, and has switched to \"C.UTF-8\" "
+                 "instead.\nIf this causes problems, reconfigure your locale. See the locale(1) "
+                 "manual\nfor more information.");
+        QLoggingCategory dbus("qt.dbus.integration");
+        qCWarning(dbus, "QDBusConnection: name 'org.a11y.Bus' had owner '' but we thought it "
+                        "was ':1.7'");
+        qCWarning(dbus, "QDBusConnection: name 'org.example.Other' had owner '' but we thought "
+                        "it was ':1.8'");
+        qWarning("Detected locale \"C\" with character encoding \"ANSI_X3.4-1968\", which is not "
+                 "UTF-8.\nQt depends on a UTF-8 locale, but has failed to switch to one.");
+    }
+    if (mode == "close-selection" || mode == "print-date" || mode == "broken-pipe" ||
+        mode == "qt-asides") {
         Auswahl->Widget()->close(); // as the window manager asks
         return;
     }

@@ -17,6 +17,8 @@ private slots:
     void waysOut();
     void sigtermHungWhenThreadsFailed();
     void unknownLocaleFallsBackToC();
+    void utf8SwitchAndBusOwnerSaidNothingElse();
+    void lcTimeAloneGaveGermanDate();
 };
 
 void TestHalt::waysOut_data() {
@@ -41,6 +43,10 @@ void TestHalt::waysOut_data() {
     QTest::addRow("close request to the pairing window")
         << "close-pairing" << QStringList{ran, clean};
     QTest::addRow("SIGHUP at the pairing") << "signal-pairing-hup" << QStringList{ran, clean};
+    // Regression, issue 28: libxcb writes without MSG_NOSIGNAL, so a write to the closed
+    // socket of an X server that had gone killed the program with SIGPIPE.
+    QTest::addRow("a write to a closed socket")
+        << "broken-pipe" << QStringList{"write failed with EPIPE", "event loop ended", clean};
 }
 
 void TestHalt::waysOut() {
@@ -85,6 +91,41 @@ void TestHalt::unknownLocaleFallsBackToC() {
         QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 3);
     QVERIFY2(QRegularExpression("^date: \\d\\d/\\d\\d/\\d\\d$").match(out[0]).hasMatch(),
+             qPrintable(out[0]));
+}
+
+// Regression, issue 28: Qt 6.8's four English lines where the locale is not UTF-8, and Qt's
+// D-Bus warning about the accessibility bus's owner under KWin 6, reached stderr. Qt's other
+// words of the same kinds still pass.
+void TestHalt::utf8SwitchAndBusOwnerSaidNothingElse() {
+    QProcess child;
+    child.start(QStringLiteral(HALT_CHILD), {"qt-asides"});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(!err.contains("has switched to") && !err.contains("org.a11y.Bus"), qPrintable(err));
+    QVERIFY2(err.contains("org.example.Other") && err.contains("has failed to switch"),
+             qPrintable(err));
+}
+
+// With LANG unset, as under cron or env -i, where Qt 6.8 switches the character type to
+// C.UTF-8: the date still follows LC_TIME.
+void TestHalt::lcTimeAloneGaveGermanDate() {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(name);
+    env.insert("LC_TIME", "de_DE.UTF-8");
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(HALT_CHILD), {"print-date"});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(!err.contains("Detected locale"), qPrintable(err));
+    const QStringList out =
+        QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!out.isEmpty());
+    QVERIFY2(QRegularExpression("^date: \\d\\d\\.\\d\\d\\.\\d{4}$").match(out[0]).hasMatch(),
              qPrintable(out[0]));
 }
 
