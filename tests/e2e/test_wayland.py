@@ -13,14 +13,14 @@ compositor's close action and when the compositor ends.
 
 A compositor that is not installed skips the file (exit code 77)."""
 
-import re
+import subprocess
 
 import pytest
 
 import test_files as files
 import test_managers as managers
 from harness import steps
-from harness.processes import check, wait_until
+from harness.processes import DEADLINE, check, wait_until
 
 # The printed table of 5 or 6 players, by draw number; the bye is number 6.
 SIX = {
@@ -123,16 +123,7 @@ def test_compositor_ends(desktop, exe):
     p = steps.start(desktop, exe)
     steps.at_pairing(p)
     desktop.server.stop()
-    code = p.wait_exit()
-    if code == 0 and XLIB_FAREWELL.fullmatch(p.stderr()):
-        pytest.xfail(f"Xlib's farewell to the lost XWayland on stderr: {p.stderr()!r}")
     p.expect_exit(0)
-
-
-# What Xlib prints when its server goes, past the program's own handling of that: under
-# mutter's XWayland already at the first window, under KWin's at the pairing window.
-XLIB_FAREWELL = re.compile(r"(XIO: +fatal IO error \d+ .* on X server \S+\n.*\n"
-                           r"|X connection to \S+ broken \(explicit kill or server shutdown\)\.\n)")
 
 
 NO_XWAYLAND = ("Tavorin braucht XWayland, das dieser Wayland-Sitzung fehlt (DISPLAY ist nicht "
@@ -146,27 +137,16 @@ def test_without_xwayland(desktop, exe):
     check(p.stderr() == NO_XWAYLAND, f"stderr {p.stderr()!r}")
 
 
-def qt_version():
-    """The version of the Qt the program loads, as a tuple."""
-    import ctypes
-    core = ctypes.CDLL("libQt6Core.so.6")
-    core.qVersion.restype = ctypes.c_char_p
-    return tuple(int(v) for v in core.qVersion().decode().split("."))
+def xwayland_alive(desktop):
+    return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
+                          capture_output=True, timeout=DEADLINE).returncode == 0
 
 
-# Qt 6.8 and 6.11's xcb plugin dies in XInput's device change handling when XWayland adds a
-# pointer; the program works around it from the version that has the fix.
-HOTPLUG_CRASH = pytest.mark.xfail(
-    qt_version() >= (6, 8), strict=False,
-    reason="Qt 6.8 and 6.11's xcb plugin segfaults when a pointer appears under XWayland "
-           "(xi2HandleDeviceChangedEvent → populateTouchDevices → QInputDevice::seatName)")
-
-
-@HOTPLUG_CRASH
 def test_input_devices_come_and_go(desktop, exe):
     """A mouse and a keyboard plugged in and pulled out while a window is open: the program
     goes on answering, and ends with 0. sway's virtual devices, made by wlrctl, each live as
-    long as its command."""
+    long as its command. Broke: Qt 6.8 and 6.11's xcb plugin died of XWayland's first new
+    pointer (xi2HandleDeviceChangedEvent, populateTouchDevices, QInputDevice::seatName)."""
     import shutil
     if desktop.compositor != "sway" or shutil.which("wlrctl") is None:
         pytest.skip("devices are added only through sway's virtual input, with wlrctl")
@@ -176,6 +156,11 @@ def test_input_devices_come_and_go(desktop, exe):
     for device in (["pointer", "move", "5", "5"], ["keyboard", "type", "a"],
                    ["pointer", "move", "-5", "-5"], ["keyboard", "type", "b"]):
         desktop.x("wlrctl", *device)
+        if not p.proc.running() and not xwayland_alive(desktop):
+            # Debian 13's XWayland itself dies at times of a keyboard after a pointer; the
+            # program then ends as with any lost display.
+            p.expect_exit(0)
+            pytest.skip(f"XWayland ended after wlrctl {' '.join(device)}; the program with 0")
         check(p.proc.running(), f"the program ended after wlrctl {' '.join(device)}: "
                                 f"{p.stderr()!r}")
         # Still answering: a name set and read back.
