@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,7 +88,8 @@ protected:
         }
         if (event->matches(QKeySequence::Paste)) {
             if (!isReadOnly())
-                insert(clipboardText(QClipboard::Clipboard));
+                pasteText(clipboardText(pastesSelection(event) ? QClipboard::Selection
+                                                               : QClipboard::Clipboard));
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -98,7 +100,7 @@ protected:
         if (event->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection()) {
             deselect();
-            insert(clipboardText(QClipboard::Selection));
+            pasteText(clipboardText(QClipboard::Selection));
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -124,9 +126,49 @@ protected:
     }
 
 private:
+    void pasteText(const QString& text);
+    void endUndoStep();
+    static bool pastesSelection(const QKeyEvent* event);
     QMenu* editMenu();
     QString shortcutShown(QKeySequence::StandardKey key) const;
 };
+
+// Qt's paste, with the text read here: a step of undo of its own, apart from the typing before
+// and after it, and nothing at all without a text or a selection to replace. insert() alone
+// would join the typing's step, and one undo would take back the name typed before the paste.
+void LineEdit::pasteText(const QString& text) {
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    endUndoStep();
+    insert(text);
+    endUndoStep();
+}
+
+// Qt's line control ends a step of undo when the caret moves, and when the field is cleared:
+// the caret away and back leaves the text, the caret and the selection as they were, and so
+// does clearing a field that is empty. insert() ends the step itself when it replaces a
+// selection.
+void LineEdit::endUndoStep() {
+    if (hasSelectedText())
+        return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int at = cursorPosition();
+    const QSignalBlocker quiet(this); // the caret's moves on the way are no news
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
+}
+
+// Qt's X11 key scheme, which the program's desktop-blind theme has, pastes the X selection
+// with Ctrl+Shift+Insert. GNOME's and KDE's schemes, which bind that key alike, also give
+// "Replace" a key, which the X11 scheme does not.
+bool LineEdit::pastesSelection(const QKeyEvent* event) {
+    return event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+           event->key() == Qt::Key_Insert &&
+           QKeySequence::keyBindings(QKeySequence::Replace).isEmpty();
+}
 
 // Qt's standard menu of a line edit, item for item as Qt 6.4 to 6.11 make it, but for how
 // "Einfügen" learns whether there is something to paste: Qt's asks the clipboard's owner for
@@ -169,7 +211,7 @@ QMenu* LineEdit::editMenu() {
                         paste->setData(true); // copied anew
                 });
         connect(paste, &QAction::triggered, this, [this, paste, offered] {
-            insert(paste->data().isValid() ? clipboardText(QClipboard::Clipboard) : offered);
+            pasteText(paste->data().isValid() ? clipboardText(QClipboard::Clipboard) : offered);
         });
         QAction* erase = add("Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete",
                              !text().isEmpty() && hasSelectedText());

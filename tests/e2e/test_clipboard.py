@@ -7,9 +7,10 @@ the middle button and by "Einfügen" in the field's context menu, and what it dr
 where it is dropped. A paste asks the owner once for its formats and once for the text. From an
 owner that never answers (stopped after it copied) a paste asks it once, and a paste from that
 same owner again asks nothing; a drop from a source that never answers asks it once. The field
-keeps its text and typing goes on."""
+keeps its text and typing goes on, and a paste is a step of undo of its own."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -50,6 +51,10 @@ def finished(log):
 
 def ctrl_v(p, field):
     p.desktop.x("xdotool", "key", "ctrl+v")
+
+
+def shift_insert(p, field):
+    p.desktop.x("xdotool", "key", "shift+Insert")
 
 
 def middle_click(p, field):
@@ -109,6 +114,37 @@ def test_paste_from_another_program(desktop, exe, paste):
     check(asked == ["TARGETS", "UTF8_STRING"], f"the owner was asked {asked} by one paste")
     desktop.x("wmctrl", "-F", "-c", caption)
     p.expect_exit(0)
+
+
+@pytest.mark.parametrize("paste", [ctrl_v, shift_insert, middle_click, menu_paste],
+                         ids=["ctrl-v", "shift-insert", "middle-click", "menu"])
+def test_undo_erased_the_name_typed_before_a_paste(desktop, exe, paste):
+    """Broke: one Ctrl+Z after a paste took back the name typed before it too."""
+    p, caption, field = first_field_with(desktop, exe, "Anna")
+    start_owner(desktop, "xyz")
+    paste(p, field)
+    wait_until(lambda: p.text(field) == "Annaxyz", f"the paste (the field shows {p.text(field)!r})")
+    for key, shown in (("ctrl+z", "Anna"), ("ctrl+shift+z", "Annaxyz"), ("ctrl+z", "Anna"),
+                       ("ctrl+z", "")):
+        desktop.x("xdotool", "key", key)
+        wait_until(lambda: p.text(field) == shown,
+                   f"{shown!r} after {key} (the field shows {p.text(field)!r})")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+def test_paste_undoes_as_in_a_plain_line_edit(desktop, exe):
+    """The field's paste and undo beside a plain QLineEdit's, by every way to paste, on this X
+    server with its selection and window manager: the in-process case, run here."""
+    tests = os.path.join(os.path.dirname(os.path.dirname(exe)), "tests", "gui", "tst_toolkit")
+    if not os.access(tests, os.X_OK):
+        pytest.skip("no in-process tests were built beside this program")
+    env = dict(desktop.env, QT_QPA_PLATFORM="xcb")
+    run = subprocess.run([tests, "pasteJoinedTheTypedNamesUndo"], env=env, capture_output=True,
+                         text=True, timeout=DEADLINE + 60)
+    summary = [l for l in run.stdout.splitlines() if l.startswith(("FAIL", "SKIP", "Totals"))]
+    check(run.returncode == 0, f"tst_toolkit ended with {run.returncode}:\n{run.stdout[-4000:]}")
+    check(not any(l.startswith("SKIP") for l in summary), "cases skipped:\n" + "\n".join(summary))
 
 
 @pytest.mark.parametrize("paste", [ctrl_v, middle_click, menu_with_nothing_to_paste],

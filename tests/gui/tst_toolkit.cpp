@@ -107,6 +107,8 @@ private slots:
     void editFieldTakesDropsAsQtDoes();
     void editFieldMenuIsQtsOwn_data();
     void editFieldMenuIsQtsOwn();
+    void pasteJoinedTheTypedNamesUndo_data();
+    void pasteJoinedTheTypedNamesUndo();
     void doubleClickSkippedTheNames_data();
     void doubleClickSkippedTheNames();
     void taskBarShowedTheCaptions();
@@ -566,12 +568,9 @@ void TestToolkit::editFieldMenuIsQtsOwn() {
     };
     const QStringList got = items(*ours);
     QCOMPARE(got, items(*plain));
-    const int pasteItem = ours->actions().indexOf(ours->findChild<QAction*>("edit-paste"));
     QVERIFY(readOnly || got.join(u',').contains(QStringLiteral("Einf&ügen\tStrg+V|")));
 
-    // Each item, chosen, does in our field what it does in Qt's. But a paste joins the typing
-    // before it in one step of undo, as with Ctrl+V: Qt's line control keeps to itself how it
-    // makes a paste a step of its own.
+    // Each item, chosen, does in our field what it does in Qt's, and so does an undo after it.
     const auto choose = [&](QLineEdit* e, int item) {
         prepare(e);
         const std::unique_ptr<QMenu> menu = menuOf(e);
@@ -580,13 +579,151 @@ void TestToolkit::editFieldMenuIsQtsOwn() {
                              QGuiApplication::clipboard()->text()};
         guitest::typeText(e, QStringLiteral("z"));
         e->undo();
-        if (item != pasteItem)
-            after << e->text();
-        return after;
+        return after << e->text();
     };
     for (int item = 0; item < ours->actions().size(); ++item)
         if (ours->actions().at(item)->isEnabled() && !ours->actions().at(item)->isSeparator())
             QCOMPARE(choose(twins.ours, item), choose(twins.plain, item));
+}
+
+void TestToolkit::pasteJoinedTheTypedNamesUndo_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("typed");    // into an empty field; "<" is a backspace
+    QTest::addColumn<QPoint>("selection"); // start and length; (-1, 0): none
+    QTest::addColumn<int>("caret");        // where the caret goes first; -1: where typing left it
+    QTest::addColumn<QString>("pasted");
+    const QPoint none(-1, 0);
+    const QString xyz = QStringLiteral("xyz");
+    for (const char* path :
+         {"Ctrl+V", "Shift+Insert", "Ctrl+Shift+Insert", "middle button", "menu", "drop"}) {
+        const auto row = [&](const char* setup) -> QTestData& {
+            return QTest::addRow("%s, %s", path, setup) << QString::fromLatin1(path);
+        };
+        row("after typing") << QStringLiteral("Anna") << none << -1 << xyz;
+        row("typed, caret moved into the name") << QStringLiteral("Anna") << none << 2 << xyz;
+        row("typed, part selected") << QStringLiteral("Anna") << QPoint(1, 2) << -1 << xyz;
+        row("typed, all selected, nothing to paste")
+            << QStringLiteral("Anna") << QPoint(0, 4) << -1 << QString();
+        row("after typing and erasing") << QStringLiteral("An<<") << none << -1 << xyz;
+        row("after typing a blank")
+            << QStringLiteral("Anna ") << none << -1 << QStringLiteral("Öz");
+        row("into an untouched field") << QString() << none << -1 << xyz;
+    }
+}
+
+// Regression, issue 28: after a paste into a typed name, one Ctrl+Z erased the name typed
+// before it too; a plain QLineEdit makes a paste a step of undo of its own. Every way to paste,
+// every step after it (undo, redo, a second undo, typing on), as in a plain QLineEdit.
+void TestToolkit::pasteJoinedTheTypedNamesUndo() {
+    QFETCH(QString, path);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, selection);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    const bool selectionPaste = path == "middle button" || path == "Ctrl+Shift+Insert";
+    if (selectionPaste && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no X selection");
+    if (path == "Ctrl+Shift+Insert" &&
+        !QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence("Ctrl+Shift+Ins")))
+        QSKIP("this platform's keys have no Ctrl+Shift+Insert for a paste");
+    TwinFields twins;
+    QVERIFY(QTest::qWaitForWindowActive(twins.w.Widget()));
+    const auto state = [](QLineEdit* e) {
+        return QStringList{e->text(), QString::number(e->cursorPosition()), e->selectedText(),
+                           QString::number(e->isUndoAvailable()),
+                           QString::number(e->isRedoAvailable())}
+            .join(u'|');
+    };
+    const auto paste = [&](QLineEdit* e) {
+        // What the other paths do not paste is in the clipboard, so that a wrong source shows.
+        QGuiApplication::clipboard()->setText(selectionPaste ? QStringLiteral("falsch") : pasted);
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText(
+                selectionPaste ? pasted : QStringLiteral("falsch"), QClipboard::Selection);
+        if (path == "Ctrl+V") {
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == "Shift+Insert") {
+            QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (path == "Ctrl+Shift+Insert") {
+            QTest::keyClick(e, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (path == "middle button") {
+            // Qt's own press would move the caret, which is not what is compared here.
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                e->mapToGlobal(QPoint(5, 5)), Qt::MiddleButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(e, &release);
+        } else if (path == "menu") {
+            std::unique_ptr<QMenu> menu;
+            if (e == twins.plain) {
+                menu.reset(e->createStandardContextMenu());
+            } else {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                        e->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(e, &event);
+                menu.reset(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                QVERIFY(menu);
+                menu->hide();
+            }
+            QAction* item = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            if (!item) // Qt 6.4 names no item of its own menu
+                for (QAction* a : menu->actions())
+                    if (a->text().startsWith(QStringLiteral("Einf&ügen")))
+                        item = a;
+            QVERIFY(item);
+            if (item->isEnabled())
+                item->trigger();
+        } else {
+            QMimeData data;
+            if (!pasted.isEmpty())
+                data.setText(pasted);
+            // At the caret: where the text goes does not depend on the font's widths.
+            const QPoint at(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+                            e->height() / 2);
+            const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);
+            QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &drop);
+        }
+    };
+    const auto run = [&](QLineEdit* e) {
+        e->setFocus();
+        for (const QChar c : typed) {
+            if (c == u'<')
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClick(e, c.toLatin1() ? c.toLatin1() : 'a'); // only Latin letters
+        }
+        if (caret >= 0)
+            e->setCursorPosition(caret);
+        if (selection.x() >= 0)
+            e->setSelection(selection.x(), selection.y());
+        QStringList seen = {state(e)};
+        paste(e);
+        seen << state(e);
+        e->undo();
+        seen << state(e);
+        e->redo();
+        seen << state(e);
+        e->undo();
+        e->undo();
+        seen << state(e);
+        e->redo();
+        e->redo();
+        guitest::typeText(e, QStringLiteral("q"));
+        seen << state(e);
+        e->undo();
+        seen << state(e);
+        return seen;
+    };
+    const QStringList ours = run(twins.ours);
+    QCOMPARE(ours, run(twins.plain));
+    // The test's own check: the paste and the first undo did what their names say. A drop at
+    // the caret joins the typing before it in Qt too.
+    if (typed == QLatin1String("Anna") && caret < 0 && selection.x() < 0 && path != "drop") {
+        QVERIFY(ours.at(1).startsWith(QStringLiteral("Annaxyz|")));
+        QVERIFY(ours.at(2).startsWith(QStringLiteral("Anna|")));
+    }
 }
 
 void TestToolkit::doubleClickSkippedTheNames_data() {
