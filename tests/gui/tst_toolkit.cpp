@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include <tuple>
 
 #include "tests/gui/guitest.h"
+#include "toolkit/menus.h"
 
 namespace {
 
@@ -109,6 +111,8 @@ private slots:
     void editFieldMenuIsQtsOwn();
     void pasteJoinedTheTypedNamesUndo_data();
     void pasteJoinedTheTypedNamesUndo();
+    void accessKeysDidNothingOnACyrillicLayout_data();
+    void accessKeysDidNothingOnACyrillicLayout();
     void doubleClickSkippedTheNames_data();
     void doubleClickSkippedTheNames();
     void taskBarShowedTheCaptions();
@@ -724,6 +728,132 @@ void TestToolkit::pasteJoinedTheTypedNamesUndo() {
         QVERIFY(ours.at(1).startsWith(QStringLiteral("Annaxyz|")));
         QVERIFY(ours.at(2).startsWith(QStringLiteral("Anna|")));
     }
+}
+
+namespace {
+
+// A window with a menu as the registration windows have it, and a second menu.
+class MenuWindow : public TForm {
+public:
+    MenuWindow()
+        : TForm(nullptr)
+        , Edit1(new TEdit(*this, QStringLiteral("Edit1"), {8, 8, 121, 21}))
+        , menu(new TMainMenu(*this, QStringLiteral("MainMenu1"))) {
+        SetDesign(QStringLiteral("TMenuWindow"), QStringLiteral("Menü"), {50, 60}, {300, 200});
+        auto* datei = new TMenuItem(menu, QStringLiteral("Datei1"), QStringLiteral("&Datei"));
+        auto* hilfe = new TMenuItem(menu, QStringLiteral("Hilfe1"), QStringLiteral("&Hilfe"));
+        menu->Add(datei);
+        menu->Add(hilfe);
+        const auto item = [&](TMenuItem* in, const char* name, const char* caption, int key) {
+            auto* it = new TMenuItem(in, QString::fromLatin1(name), QString::fromUtf8(caption),
+                                     key ? QKeySequence(Qt::CTRL | key) : QKeySequence());
+            it->OnClick = [this, name] { chosen << QString::fromLatin1(name); };
+            in->Add(it);
+        };
+        item(datei, "Neu1", "&Neu", Qt::Key_N);
+        item(datei, "ffnen1", "Ö&ffnen", Qt::Key_F);
+        item(datei, "Beenden1", "&Beenden", Qt::Key_B);
+        item(hilfe, "Info1", "&Info", 0);
+        SetMenu(menu);
+    }
+    TEdit* Edit1;
+    TMainMenu* menu;
+    QStringList chosen;
+};
+
+// A key as a layout with only Cyrillic letters has it where the US layout has this Latin one.
+struct CyrillicKey {
+    char latin;
+    char16_t cyrillic; // lower case
+    quint32 scanCode;  // the X key code (evdev + 8)
+};
+constexpr CyrillicKey kRussian[] = {{'b', u'и', 56}, {'d', u'в', 40}, {'f', u'а', 41},
+                                    {'h', u'р', 43}, {'i', u'ш', 31}, {'n', u'т', 57}};
+
+} // namespace
+
+void TestToolkit::accessKeysDidNothingOnACyrillicLayout_data() {
+    QTest::addColumn<QStringList>("keys"); // "Alt+d": a letter with modifiers, or a named key
+    QTest::addRow("Alt+D, then Escape twice") << QStringList{"Alt+d", "Escape", "Escape"};
+    QTest::addRow("Alt+D, then an item's letter") << QStringList{"Alt+d", "b"};
+    QTest::addRow("Alt+D, then Alt with an item's letter") << QStringList{"Alt+d", "Alt+f"};
+    QTest::addRow("Alt+D, then the next menu and its item") << QStringList{"Alt+d", "Right", "i"};
+    QTest::addRow("Alt+D, then Alt+H") << QStringList{"Alt+d", "Alt+h", "Escape", "Escape"};
+    QTest::addRow("Alt+H, then Escape and D") << QStringList{"Alt+h", "Escape", "d"};
+    QTest::addRow("Ctrl+N") << QStringList{"Ctrl+n"};
+    QTest::addRow("Alt with a letter that is no access key") << QStringList{"Alt+n", "Alt+b"};
+    QTest::addRow("Shift+Alt+D") << QStringList{"Shift+Alt+d"};
+}
+
+// Regression, issue 28: with only a Cyrillic layout, Alt+D opened no "Datei", and the next
+// letter typed into the field. The keys at the same places do on that layout what the Latin
+// letters do on a Latin one, step by step.
+void TestToolkit::accessKeysDidNothingOnACyrillicLayout() {
+    QFETCH(QStringList, keys);
+    const auto run = [&](bool cyrillic) {
+        MenuWindow w;
+        w.Show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(w.Widget())); }();
+        w.Edit1->Widget()->setFocus();
+        auto* bar = w.Widget()->findChild<QMenuBar*>();
+        const auto state = [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            auto* menu = qobject_cast<QMenu*>(popup);
+            const QWidget* focus = QApplication::focusWidget();
+            return QStringList{popup ? popup->objectName() : QString(),
+                               menu && menu->activeAction() ? menu->activeAction()->text()
+                                                            : QString(),
+                               bar->activeAction() ? bar->activeAction()->text() : QString(),
+                               focus ? focus->objectName() : QString(),
+                               w.Edit1->Text(),
+                               w.chosen.join(u',')}
+                .join(u'|');
+        };
+        QStringList seen;
+        for (const QString& step : keys) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup)
+                                    : QApplication::focusWidget();
+            const QKeySequence sequence(step.size() == 1 ? step.toUpper() : step);
+            const QKeyCombination combination = sequence[0];
+            const Qt::Key key = combination.key();
+            const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+            const auto known =
+                std::find_if(std::begin(kRussian), std::end(kRussian), [&](const CyrillicKey& k) {
+                    return Qt::Key_A + (k.latin - 'a') == key;
+                });
+            if (!cyrillic || known == std::end(kRussian)) {
+                const QString text =
+                    key >= Qt::Key_A && key <= Qt::Key_Z
+                        ? (mods & Qt::ShiftModifier ? step.right(1).toUpper() : step.right(1))
+                        : QString();
+                if (!qt_sendShortcutOverrideEvent(target, 0, key, mods, text)) {
+                    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+                    QApplication::sendEvent(target, &press);
+                }
+            } else {
+                // As the X11 platform reports the key: the Cyrillic letter, the key's place.
+                QString text(QChar(known->cyrillic));
+                if (mods & Qt::ShiftModifier)
+                    text = text.toUpper();
+                const int qtKey = QChar(known->cyrillic).toUpper().unicode();
+                if (!qt_sendShortcutOverrideEvent(target, 0, qtKey, mods, text)) {
+                    QKeyEvent press(QEvent::KeyPress, qtKey, mods, known->scanCode, 0, 0, text);
+                    QApplication::sendEvent(target, &press);
+                }
+            }
+            seen << state();
+        }
+        return seen;
+    };
+    const QStringList latin = run(false);
+    QCOMPARE(run(true), latin);
+    // The test's own check: the first key did what Alt+D and Ctrl+N do on a Latin layout.
+    if (keys.first() == "Alt+d")
+        QVERIFY2(latin.first().startsWith(QStringLiteral("Datei1|&Neu|&Datei|")),
+                 qPrintable(latin.first()));
+    if (keys.first() == "Ctrl+n")
+        QVERIFY2(latin.first().endsWith(QStringLiteral("|Neu1")), qPrintable(latin.first()));
 }
 
 void TestToolkit::doubleClickSkippedTheNames_data() {
