@@ -6,8 +6,9 @@
 the middle button and by "Einfügen" in the field's context menu, and what it drags arrives
 where it is dropped. A paste asks the owner once for its formats and once for the text. From an
 owner that never answers (stopped after it copied) a paste asks it once, and a paste from that
-same owner again asks nothing; a drop from a source that never answers asks it once. The field
-keeps its text and typing goes on, and a paste is a step of undo of its own."""
+same owner again asks nothing; a drop from a source that never answers asks it once. An owner
+that answers after Qt's wait gives its text all the same, once it comes or at the next paste.
+The field keeps its text and typing goes on, and a paste is a step of undo of its own."""
 
 import os
 import subprocess
@@ -161,6 +162,62 @@ def test_silent_owner_was_asked_three_times(desktop, exe, paste):
                    f"{typed!r} typed after the paste (it shows {p.text(field)!r})")
         asked = requests_or_none(log)
         check(len(asked) == 1, f"the owner was asked {asked} by the pastes so far")
+    check(p.text(field) == "Annaxy", f"the field shows {p.text(field)!r}")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+@pytest.mark.parametrize("paste", [ctrl_v, middle_click], ids=["ctrl-v", "middle-click"])
+@pytest.mark.parametrize("late", [3, 6])
+def test_once_slow_owner_lost_every_paste(desktop, exe, paste, late):
+    """Broke: an owner that answered the text after Qt's 5 s wait, once, gave no paste of that
+    copy anything, not even when it answered at once."""
+    p, caption, field = first_field_with(desktop, exe, "Anna")
+    log = start_owner(desktop, "--late", str(late), "xyz")
+    paste(p, field)
+    wait_until(lambda: p.text(field) == "Annaxyz",
+               f"the text {late} s late (the field shows {p.text(field)!r})",
+               timeout=DEADLINE + late)
+    for shown in ("Annaxyzxyz", "Annaxyzxyzxyz"):
+        paste(p, field)
+        wait_until(lambda: p.text(field) == shown,
+                   f"the text pasted again (the field shows {p.text(field)!r})")
+    asked = requests_or_none(log)
+    # Qt keeps the formats; what came after its wait is kept too.
+    check(asked == ["TARGETS"] + ["UTF8_STRING"] * (3 if late < QT_WAIT else 1),
+          f"the owner was asked {asked}")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+def test_late_text_goes_where_the_next_paste_is(desktop, exe):
+    """A text that comes once the field has lost the keyboard goes nowhere until the next paste
+    of that copy, which gets it."""
+    p, caption, field = first_field_with(desktop, exe, "Anna")
+    second = steps.name_fields(p, p.frame(caption), 4)[1]
+    start_owner(desktop, "--late", "6", "xyz")
+    ctrl_v(p, field)
+    desktop.x("xdotool", "key", "Tab")  # taken once Qt has given up waiting
+    wait_until(lambda: p.focused(second), "Tab to reach Spieler 2", timeout=DEADLINE + QT_WAIT)
+    ctrl_v(p, second)
+    wait_until(lambda: p.text(second) == "xyz",
+               f"the late text in Spieler 2 (it shows {p.text(second)!r})", timeout=DEADLINE + 6)
+    check(p.text(field) == "Anna", f"Spieler 1 shows {p.text(field)!r}")
+    desktop.x("wmctrl", "-F", "-c", caption)
+    p.expect_exit(0)
+
+
+def test_owner_that_never_answers_the_text_waited_for_once(desktop, exe):
+    """An owner that lists its formats but never gives the text costs one wait per copy."""
+    p, caption, field = first_field_with(desktop, exe, "Anna")
+    log = start_owner(desktop, "--late", "never", "xyz")
+    for typed in ("x", "y"):
+        ctrl_v(p, field)
+        desktop.x("xdotool", "type", typed)
+        wait_until(lambda: p.text(field).endswith(typed),
+                   f"{typed!r} typed after the paste (it shows {p.text(field)!r})")
+    asked = requests_or_none(log)
+    check(asked == ["TARGETS", "UTF8_STRING"], f"the owner was asked {asked}")
     check(p.text(field) == "Annaxy", f"the field shows {p.text(field)!r}")
     desktop.x("wmctrl", "-F", "-c", caption)
     p.expect_exit(0)
