@@ -18,7 +18,7 @@ import time
 import pytest
 
 from harness import steps
-from harness.processes import DEADLINE, check, wait_until
+from harness.processes import DEADLINE, Failure, check, wait_until
 
 OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "harness", "clipboard_owner.py")
 QT_WAIT = 5  # seconds Qt waits for another program's answer
@@ -27,9 +27,15 @@ QT_WAIT = 5  # seconds Qt waits for another program's answer
 def start_owner(desktop, *argv):
     log = os.path.join(desktop.root, f"owner-{len(desktop.procs)}.log")
     with open(log, "w") as out:
-        desktop.spawn("clipboard owner", [sys.executable, OWNER, *argv], desktop.env,
-                      stdout=out, log=log + ".err")
-    wait_until(lambda: requests_or_none(log) is not None, "the owner to take the selections")
+        owner = desktop.spawn("clipboard owner", [sys.executable, OWNER, *argv], desktop.env,
+                              stdout=out, log=log + ".err")
+    try:
+        wait_until(lambda: requests_or_none(log) is not None, "the owner to take the selections")
+    except Failure as failure:
+        with open(log + ".err") as err:
+            said = err.read().strip()
+        state = "running" if owner.running() else f"ended with {owner.popen.poll()}"
+        raise Failure(f"{failure}: it is {state}, and said {said!r}") from None
     return log
 
 
