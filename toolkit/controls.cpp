@@ -4,6 +4,7 @@
 
 #include "toolkit/controls.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -13,11 +14,20 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <xcb/xcb.h>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/form.h"
@@ -25,11 +35,13 @@
 
 namespace {
 
-// What the clipboard (or the X selection) holds as text, for a paste. Its owner is asked once:
-// Qt would ask one that never answers (a program stopped after it copied) once per format it
-// tries, waiting 5 s each time. An owner that gave nothing is not asked again until the
-// selection changes hands.
-QString clipboardText(QClipboard::Mode mode);
+// What the clipboard (or the X selection) holds as text, for a paste. Qt waits 5 s for each
+// answer of its owner, and would ask one that never answers (a program stopped after it copied)
+// once per format it tries: here the owner of a copy is asked once for its formats and once for
+// the text, and one that gave nothing is not asked again until the selection changes hands.
+// An answer that comes after Qt stopped waiting is taken all the same: late gets it as it
+// comes, and every later paste of that copy at once.
+QString clipboardText(QClipboard::Mode mode, std::function<void(const QString&)> late = {});
 
 // The text that data offers (a clipboard's, a drop's), read from its owner with one request
 // for the list of formats, where the owner has to be asked for it, and one for the text.
@@ -87,7 +99,9 @@ protected:
         }
         if (event->matches(QKeySequence::Paste)) {
             if (!isReadOnly())
-                insert(clipboardText(QClipboard::Clipboard));
+                pasteText(clipboardText(pastesSelection(event) ? QClipboard::Selection
+                                                               : QClipboard::Clipboard,
+                                        pasteWhenItComes()));
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -98,7 +112,7 @@ protected:
         if (event->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection()) {
             deselect();
-            insert(clipboardText(QClipboard::Selection));
+            pasteText(clipboardText(QClipboard::Selection, pasteWhenItComes()));
             return;
         }
         QLineEdit::mouseReleaseEvent(event);
@@ -123,10 +137,61 @@ protected:
         menu->popup(event->globalPos());
     }
 
+public:
+    void pasteText(const QString& text);
+
 private:
+    // For a paste whose text comes late: pasted if the field still has the keyboard.
+    std::function<void(const QString&)> pasteWhenItComes();
+    void endUndoStep();
+    static bool pastesSelection(const QKeyEvent* event);
     QMenu* editMenu();
     QString shortcutShown(QKeySequence::StandardKey key) const;
 };
+
+std::function<void(const QString&)> LineEdit::pasteWhenItComes() {
+    return [field = QPointer<LineEdit>(this)](const QString& text) {
+        if (field && field->hasFocus() && !field->isReadOnly())
+            field->pasteText(text);
+    };
+}
+
+// Qt's paste, with the text read here: a step of undo of its own, apart from the typing before
+// and after it, and nothing at all without a text or a selection to replace. insert() alone
+// would join the typing's step, and one undo would take back the name typed before the paste.
+void LineEdit::pasteText(const QString& text) {
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    endUndoStep();
+    insert(text);
+    endUndoStep();
+}
+
+// Qt's line control ends a step of undo when the caret moves, and when the field is cleared:
+// the caret away and back leaves the text, the caret and the selection as they were, and so
+// does clearing a field that is empty. insert() ends the step itself when it replaces a
+// selection.
+void LineEdit::endUndoStep() {
+    if (hasSelectedText())
+        return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int at = cursorPosition();
+    const QSignalBlocker quiet(this); // the caret's moves on the way are no news
+    setCursorPosition(at > 0 ? at - 1 : at + 1);
+    setCursorPosition(at);
+}
+
+// Qt's X11 key scheme, which the program's desktop-blind theme has, pastes the X selection
+// with Ctrl+Shift+Insert. GNOME's and KDE's schemes, which bind that key alike, also give
+// "Replace" a key, which the X11 scheme does not.
+bool LineEdit::pastesSelection(const QKeyEvent* event) {
+    return event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+           event->key() == Qt::Key_Insert &&
+           QKeySequence::keyBindings(QKeySequence::Replace).isEmpty();
+}
 
 // Qt's standard menu of a line edit, item for item as Qt 6.4 to 6.11 make it, but for how
 // "Einfügen" learns whether there is something to paste: Qt's asks the clipboard's owner for
@@ -160,16 +225,25 @@ QMenu* LineEdit::editMenu() {
     connect(add("&Copy", QKeySequence::Copy, "edit-copy", "edit-copy", copyable),
             &QAction::triggered, this, &QLineEdit::copy);
     if (editable) {
-        const QString offered = clipboardText(QClipboard::Clipboard);
-        QAction* paste =
-            add("&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", !offered.isEmpty());
+        QAction* paste = add("&Paste", QKeySequence::Paste, "edit-paste", "edit-paste", false);
+        // A text that comes late makes "Einfügen" paste it, as a copy anew does.
+        const QString offered =
+            clipboardText(QClipboard::Clipboard, [item = QPointer<QAction>(paste)](const QString&) {
+                if (item) {
+                    item->setEnabled(true);
+                    item->setData(true);
+                }
+            });
+        paste->setEnabled(!offered.isEmpty());
         connect(QGuiApplication::clipboard(), &QClipboard::changed, paste,
                 [paste](QClipboard::Mode mode) {
                     if (mode == QClipboard::Clipboard)
                         paste->setData(true); // copied anew
                 });
         connect(paste, &QAction::triggered, this, [this, paste, offered] {
-            insert(paste->data().isValid() ? clipboardText(QClipboard::Clipboard) : offered);
+            pasteText(paste->data().isValid()
+                          ? clipboardText(QClipboard::Clipboard, pasteWhenItComes())
+                          : offered);
         });
         QAction* erase = add("Delete", QKeySequence::UnknownKey, "edit-delete", "edit-delete",
                              !text().isEmpty() && hasSelectedText());
@@ -204,23 +278,105 @@ QString LineEdit::shortcutShown(QKeySequence::StandardKey key) const {
     return u'\t' + sequence.toString(QKeySequence::NativeText);
 }
 
-// Per clipboard mode: its owner gave no text when last asked.
-bool silentOwner[QClipboard::LastMode + 1] = {};
-bool watchingOwners = false;
+// The X11 platform's answers to Qt's requests for a selection's text that come after Qt's wait.
+// Qt takes the answers it waits for from its queue itself; one that comes later reaches the
+// event filters, and Qt drops it.
+class LateAnswers : public QAbstractNativeEventFilter {
+public:
+    struct Offer {
+        bool waiting = false;        // the owner gave no text when asked
+        std::optional<QString> late; // the text it gave after Qt's wait
+        std::function<void(const QString&)> onLate;
+    };
 
-QString clipboardText(QClipboard::Mode mode) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!watchingOwners) {
+    LateAnswers() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
         QObject::connect(clipboard, &QClipboard::changed, clipboard,
-                         [](QClipboard::Mode changed) { silentOwner[changed] = false; });
-        watchingOwners = true;
+                         [this](QClipboard::Mode changed) { offers[changed] = {}; });
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        connection_ = x11 ? x11->connection() : nullptr; // none offscreen, for one
+        if (connection_) {
+            clipboardAtom_ = atom("CLIPBOARD");
+            targetsAtom_ = atom("TARGETS");
+            incrAtom_ = atom("INCR");
+            qApp->installNativeEventFilter(this);
+        }
     }
-    const QMimeData* data = clipboard->mimeData(mode);
-    if (silentOwner[mode] || !data)
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+        const int mode = notify->selection == XCB_ATOM_PRIMARY ? QClipboard::Selection
+                         : notify->selection == clipboardAtom_ ? QClipboard::Clipboard
+                                                               : -1;
+        if (mode < 0 || !offers[mode].waiting || notify->property == XCB_NONE)
+            return false;
+        Offer& offer = offers[mode];
+        // The owner is not stopped after all: the next paste asks it again.
+        if (notify->target == targetsAtom_) {
+            offer.waiting = false;
+            return false;
+        }
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 1, notify->requestor,
+                                                    notify->property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                                    std::numeric_limits<uint32_t>::max() / 4),
+                                   nullptr),
+            &std::free);
+        if (!reply || reply->type == incrAtom_ || reply->format != 8) {
+            offer.waiting = false; // in parts, as a long text comes: the next paste asks again
+            return false;
+        }
+        const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        const int size = xcb_get_property_value_length(reply.get());
+        const QString text = notify->target == XCB_ATOM_STRING ? QString::fromLatin1(bytes, size)
+                                                               : QString::fromUtf8(bytes, size);
+        if (text.isEmpty())
+            return false;
+        offer.waiting = false;
+        offer.late = text;
+        if (const auto onLate = std::exchange(offer.onLate, {}))
+            onLate(text);
+        return false;
+    }
+
+    Offer offers[QClipboard::LastMode + 1];
+
+private:
+    xcb_atom_t atom(const char* name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(
+                connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_atom_t clipboardAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t targetsAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t incrAtom_ = XCB_ATOM_NONE;
+};
+
+QString clipboardText(QClipboard::Mode mode, std::function<void(const QString&)> late) {
+    static LateAnswers answers;
+    LateAnswers::Offer& offer = answers.offers[mode];
+    if (offer.late)
+        return *offer.late;
+    if (offer.waiting) {
+        offer.onLate = std::move(late);
+        return {};
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data)
         return {};
     const QString text = offeredText(data);
-    if (text.isEmpty())
-        silentOwner[mode] = true;
+    if (text.isEmpty()) {
+        offer.waiting = true;
+        offer.onLate = std::move(late);
+    }
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/form.h"
@@ -30,8 +31,11 @@ int latinLetterOfKey(quint32 keycode) {
     return 0;
 }
 
-// Ctrl+key in the window, where the key is no Latin letter: the item whose shortcut is Ctrl
-// with the key's Latin letter.
+// Keys that carry no Latin letter (a Cyrillic or Greek layout) work as the Latin letter of
+// their place on the US layout, where Qt would match nothing: Ctrl+key in the window triggers
+// the item whose shortcut is Ctrl with that letter, Alt+key opens the menu whose access key it
+// is, and in an open menu (or the menu bar that has the keyboard) the key chooses the item
+// whose access key it is.
 class LatinShortcuts : public QObject {
 public:
     LatinShortcuts(QWidget* window, QMenuBar* bar)
@@ -43,17 +47,37 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType() ||
-            static_cast<QWidget*>(receiver)->window() != window_)
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        const Qt::KeyboardModifiers held =
-            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (held != Qt::ControlModifier || (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z))
+        if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
             return false;
         const int latin = latinLetterOfKey(key->nativeScanCode());
         if (!latin)
             return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget == bar_ || (qobject_cast<QMenu*>(widget) && isOurs(widget)))
+            return retype(widget, key, latin);
+        if (widget->window() != window_)
+            return false;
+        const Qt::KeyboardModifiers held =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (held == Qt::ControlModifier)
+            return triggerShortcut(key, latin);
+        if (key->modifiers() == Qt::AltModifier)
+            return openMenu(latin);
+        return false;
+    }
+
+private:
+    bool isOurs(const QWidget* menu) const {
+        for (const QObject* o = menu; o; o = o->parent())
+            if (o == bar_)
+                return true;
+        return false;
+    }
+
+    bool triggerShortcut(const QKeyEvent* key, int latin) {
         const QKeySequence wanted(QKeyCombination(
             key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier), Qt::Key(latin)));
         for (QAction* action : bar_->findChildren<QAction*>())
@@ -62,6 +86,34 @@ protected:
                 return true;
             }
         return false;
+    }
+
+    // The menu bar takes Alt with the Latin letter as its own key press: the menu opens with
+    // its first item chosen, as by its access key.
+    bool openMenu(int latin) {
+        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(latin)));
+        const QList<QAction*> items = bar_->actions();
+        if (std::none_of(items.begin(), items.end(), [&](const QAction* item) {
+                return item->isVisible() && QKeySequence::mnemonic(item->text()) == wanted;
+            }))
+            return false;
+        QKeyEvent press(QEvent::KeyPress, latin, Qt::AltModifier, QString(QChar(latin).toLower()));
+        QCoreApplication::sendEvent(bar_, &press);
+        return true;
+    }
+
+    // An open menu, and the menu bar when the keyboard is in it, match the text of a key press
+    // with their items' access keys: they get the Latin letter's.
+    static bool retype(QWidget* menu, const QKeyEvent* key, int latin) {
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (key->text().size() != 1 ||
+            (mods != Qt::NoModifier && mods != Qt::AltModifier && mods != Qt::ShiftModifier))
+            return false;
+        const QString letter = QChar(latin);
+        QKeyEvent press(QEvent::KeyPress, latin, mods,
+                        mods == Qt::ShiftModifier ? letter : letter.toLower());
+        QCoreApplication::sendEvent(menu, &press);
+        return true;
     }
 
 private:

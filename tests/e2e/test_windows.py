@@ -282,6 +282,33 @@ def test_double_click_pressed_through(desktop, exe, players):
     p.expect_exit(0)
 
 
+def test_access_keys_were_dead_under_cyrillic_layout(desktop, exe):
+    """Broke: with a Cyrillic layout alone, Alt+D opened no "Datei", and the next letter typed
+    into the field."""
+    desktop.x("setxkbmap", "ru")
+    try:
+        p = steps.start(desktop, exe)
+        caption = steps.WITH_MENU
+        registration = steps.choose(p, caption)
+        fields = steps.name_fields(p, registration, 6)
+        steps.fill(p, fields[:1], ["Dora"])
+        p.focus(fields[0])
+        def menu_open():
+            return [w for w in p.visible_windows() if w.title != caption]
+
+        desktop.x("xdotool", "key", "alt+Cyrillic_ve")  # the key with D on it
+        wait_until(menu_open, "Alt on the D key to open \"Datei\"")
+        desktop.x("xdotool", "key", "Escape", "Escape")  # the menu, then the menu bar
+        wait_until(lambda: not menu_open() and p.focused(fields[0]), "the field to be back")
+        check(p.text(fields[0]) == "Dora", f"Spieler 1 shows {p.text(fields[0])!r}")
+        desktop.x("xdotool", "key", "alt+Cyrillic_ve")
+        wait_until(menu_open, "\"Datei\" to open again")
+        desktop.x("xdotool", "key", "Cyrillic_i")  # B: "Beenden" in the open menu
+        p.expect_exit(0)
+    finally:
+        desktop.x("setxkbmap", "de")
+
+
 def test_shortcuts_were_dead_under_cyrillic_layout(desktop, exe):
     """Broke: with a Cyrillic layout alone, Ctrl+N, Ctrl+F and Ctrl+B did nothing."""
     # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).

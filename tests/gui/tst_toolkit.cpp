@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include <tuple>
 
 #include "tests/gui/guitest.h"
+#include "toolkit/menus.h"
 
 namespace {
 
@@ -107,6 +109,10 @@ private slots:
     void editFieldTakesDropsAsQtDoes();
     void editFieldMenuIsQtsOwn_data();
     void editFieldMenuIsQtsOwn();
+    void pasteJoinedTheTypedNamesUndo_data();
+    void pasteJoinedTheTypedNamesUndo();
+    void accessKeysDidNothingOnACyrillicLayout_data();
+    void accessKeysDidNothingOnACyrillicLayout();
     void doubleClickSkippedTheNames_data();
     void doubleClickSkippedTheNames();
     void taskBarShowedTheCaptions();
@@ -566,12 +572,9 @@ void TestToolkit::editFieldMenuIsQtsOwn() {
     };
     const QStringList got = items(*ours);
     QCOMPARE(got, items(*plain));
-    const int pasteItem = ours->actions().indexOf(ours->findChild<QAction*>("edit-paste"));
     QVERIFY(readOnly || got.join(u',').contains(QStringLiteral("Einf&ügen\tStrg+V|")));
 
-    // Each item, chosen, does in our field what it does in Qt's. But a paste joins the typing
-    // before it in one step of undo, as with Ctrl+V: Qt's line control keeps to itself how it
-    // makes a paste a step of its own.
+    // Each item, chosen, does in our field what it does in Qt's, and so does an undo after it.
     const auto choose = [&](QLineEdit* e, int item) {
         prepare(e);
         const std::unique_ptr<QMenu> menu = menuOf(e);
@@ -580,13 +583,277 @@ void TestToolkit::editFieldMenuIsQtsOwn() {
                              QGuiApplication::clipboard()->text()};
         guitest::typeText(e, QStringLiteral("z"));
         e->undo();
-        if (item != pasteItem)
-            after << e->text();
-        return after;
+        return after << e->text();
     };
     for (int item = 0; item < ours->actions().size(); ++item)
         if (ours->actions().at(item)->isEnabled() && !ours->actions().at(item)->isSeparator())
             QCOMPARE(choose(twins.ours, item), choose(twins.plain, item));
+}
+
+void TestToolkit::pasteJoinedTheTypedNamesUndo_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("typed");    // into an empty field; "<" is a backspace
+    QTest::addColumn<QPoint>("selection"); // start and length; (-1, 0): none
+    QTest::addColumn<int>("caret");        // where the caret goes first; -1: where typing left it
+    QTest::addColumn<QString>("pasted");
+    const QPoint none(-1, 0);
+    const QString xyz = QStringLiteral("xyz");
+    for (const char* path :
+         {"Ctrl+V", "Shift+Insert", "Ctrl+Shift+Insert", "middle button", "menu", "drop"}) {
+        const auto row = [&](const char* setup) -> QTestData& {
+            return QTest::addRow("%s, %s", path, setup) << QString::fromLatin1(path);
+        };
+        row("after typing") << QStringLiteral("Anna") << none << -1 << xyz;
+        row("typed, caret moved into the name") << QStringLiteral("Anna") << none << 2 << xyz;
+        row("typed, part selected") << QStringLiteral("Anna") << QPoint(1, 2) << -1 << xyz;
+        row("typed, all selected, nothing to paste")
+            << QStringLiteral("Anna") << QPoint(0, 4) << -1 << QString();
+        row("after typing and erasing") << QStringLiteral("An<<") << none << -1 << xyz;
+        row("after typing a blank")
+            << QStringLiteral("Anna ") << none << -1 << QStringLiteral("Öz");
+        row("into an untouched field") << QString() << none << -1 << xyz;
+    }
+}
+
+// Regression, issue 28: after a paste into a typed name, one Ctrl+Z erased the name typed
+// before it too; a plain QLineEdit makes a paste a step of undo of its own. Every way to paste,
+// every step after it (undo, redo, a second undo, typing on), as in a plain QLineEdit.
+void TestToolkit::pasteJoinedTheTypedNamesUndo() {
+    QFETCH(QString, path);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, selection);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    const bool selectionPaste = path == "middle button" || path == "Ctrl+Shift+Insert";
+    if (selectionPaste && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no X selection");
+    if (path == "Ctrl+Shift+Insert" &&
+        !QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence("Ctrl+Shift+Ins")))
+        QSKIP("this platform's keys have no Ctrl+Shift+Insert for a paste");
+    TwinFields twins;
+    QVERIFY(QTest::qWaitForWindowActive(twins.w.Widget()));
+    const auto state = [](QLineEdit* e) {
+        return QStringList{e->text(), QString::number(e->cursorPosition()), e->selectedText(),
+                           QString::number(e->isUndoAvailable()),
+                           QString::number(e->isRedoAvailable())}
+            .join(u'|');
+    };
+    const auto paste = [&](QLineEdit* e) {
+        // What the other paths do not paste is in the clipboard, so that a wrong source shows.
+        QGuiApplication::clipboard()->setText(selectionPaste ? QStringLiteral("falsch") : pasted);
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QGuiApplication::clipboard()->setText(
+                selectionPaste ? pasted : QStringLiteral("falsch"), QClipboard::Selection);
+        if (path == "Ctrl+V") {
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == "Shift+Insert") {
+            QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (path == "Ctrl+Shift+Insert") {
+            QTest::keyClick(e, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (path == "middle button") {
+            // Qt's own press would move the caret, which is not what is compared here.
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                                e->mapToGlobal(QPoint(5, 5)), Qt::MiddleButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(e, &release);
+        } else if (path == "menu") {
+            std::unique_ptr<QMenu> menu;
+            if (e == twins.plain) {
+                menu.reset(e->createStandardContextMenu());
+            } else {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                        e->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(e, &event);
+                menu.reset(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                QVERIFY(menu);
+                menu->hide();
+            }
+            QAction* item = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            if (!item) // Qt 6.4 names no item of its own menu
+                for (QAction* a : menu->actions())
+                    if (a->text().startsWith(QStringLiteral("Einf&ügen")))
+                        item = a;
+            QVERIFY(item);
+            if (item->isEnabled())
+                item->trigger();
+        } else {
+            QMimeData data;
+            if (!pasted.isEmpty())
+                data.setText(pasted);
+            // At the caret: where the text goes does not depend on the font's widths.
+            const QPoint at(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+                            e->height() / 2);
+            const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);
+            QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &drop);
+        }
+    };
+    const auto run = [&](QLineEdit* e) {
+        e->setFocus();
+        for (const QChar c : typed) {
+            if (c == u'<')
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClick(e, c.toLatin1() ? c.toLatin1() : 'a'); // only Latin letters
+        }
+        if (caret >= 0)
+            e->setCursorPosition(caret);
+        if (selection.x() >= 0)
+            e->setSelection(selection.x(), selection.y());
+        QStringList seen = {state(e)};
+        paste(e);
+        seen << state(e);
+        e->undo();
+        seen << state(e);
+        e->redo();
+        seen << state(e);
+        e->undo();
+        e->undo();
+        seen << state(e);
+        e->redo();
+        e->redo();
+        guitest::typeText(e, QStringLiteral("q"));
+        seen << state(e);
+        e->undo();
+        seen << state(e);
+        return seen;
+    };
+    const QStringList ours = run(twins.ours);
+    QCOMPARE(ours, run(twins.plain));
+    // The test's own check: the paste and the first undo did what their names say. A drop at
+    // the caret joins the typing before it in Qt too.
+    if (typed == QLatin1String("Anna") && caret < 0 && selection.x() < 0 && path != "drop") {
+        QVERIFY(ours.at(1).startsWith(QStringLiteral("Annaxyz|")));
+        QVERIFY(ours.at(2).startsWith(QStringLiteral("Anna|")));
+    }
+}
+
+namespace {
+
+// A window with a menu as the registration windows have it, and a second menu.
+class MenuWindow : public TForm {
+public:
+    MenuWindow()
+        : TForm(nullptr)
+        , Edit1(new TEdit(*this, QStringLiteral("Edit1"), {8, 8, 121, 21}))
+        , menu(new TMainMenu(*this, QStringLiteral("MainMenu1"))) {
+        SetDesign(QStringLiteral("TMenuWindow"), QStringLiteral("Menü"), {50, 60}, {300, 200});
+        auto* datei = new TMenuItem(menu, QStringLiteral("Datei1"), QStringLiteral("&Datei"));
+        auto* hilfe = new TMenuItem(menu, QStringLiteral("Hilfe1"), QStringLiteral("&Hilfe"));
+        menu->Add(datei);
+        menu->Add(hilfe);
+        const auto item = [&](TMenuItem* in, const char* name, const char* caption, int key) {
+            auto* it = new TMenuItem(in, QString::fromLatin1(name), QString::fromUtf8(caption),
+                                     key ? QKeySequence(Qt::CTRL | key) : QKeySequence());
+            it->OnClick = [this, name] { chosen << QString::fromLatin1(name); };
+            in->Add(it);
+        };
+        item(datei, "Neu1", "&Neu", Qt::Key_N);
+        item(datei, "ffnen1", "Ö&ffnen", Qt::Key_F);
+        item(datei, "Beenden1", "&Beenden", Qt::Key_B);
+        item(hilfe, "Info1", "&Info", 0);
+        SetMenu(menu);
+    }
+    TEdit* Edit1;
+    TMainMenu* menu;
+    QStringList chosen;
+};
+
+// A key as a layout with only Cyrillic letters has it where the US layout has this Latin one.
+struct CyrillicKey {
+    char latin;
+    char16_t cyrillic; // lower case
+    quint32 scanCode;  // the X key code (evdev + 8)
+};
+constexpr CyrillicKey kRussian[] = {{'b', u'и', 56}, {'d', u'в', 40}, {'f', u'а', 41},
+                                    {'h', u'р', 43}, {'i', u'ш', 31}, {'n', u'т', 57}};
+
+} // namespace
+
+void TestToolkit::accessKeysDidNothingOnACyrillicLayout_data() {
+    QTest::addColumn<QStringList>("keys"); // "Alt+d": a letter with modifiers, or a named key
+    QTest::addRow("Alt+D, then Escape twice") << QStringList{"Alt+d", "Escape", "Escape"};
+    QTest::addRow("Alt+D, then an item's letter") << QStringList{"Alt+d", "b"};
+    QTest::addRow("Alt+D, then Alt with an item's letter") << QStringList{"Alt+d", "Alt+f"};
+    QTest::addRow("Alt+D, then the next menu and its item") << QStringList{"Alt+d", "Right", "i"};
+    QTest::addRow("Alt+D, then Alt+H") << QStringList{"Alt+d", "Alt+h", "Escape", "Escape"};
+    QTest::addRow("Alt+H, then Escape and D") << QStringList{"Alt+h", "Escape", "d"};
+    QTest::addRow("Ctrl+N") << QStringList{"Ctrl+n"};
+    QTest::addRow("Alt with a letter that is no access key") << QStringList{"Alt+n", "Alt+b"};
+    QTest::addRow("Shift+Alt+D") << QStringList{"Shift+Alt+d"};
+}
+
+// Regression, issue 28: with only a Cyrillic layout, Alt+D opened no "Datei", and the next
+// letter typed into the field. The keys at the same places do on that layout what the Latin
+// letters do on a Latin one, step by step.
+void TestToolkit::accessKeysDidNothingOnACyrillicLayout() {
+    QFETCH(QStringList, keys);
+    const auto run = [&](bool cyrillic) {
+        MenuWindow w;
+        w.Show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(w.Widget())); }();
+        w.Edit1->Widget()->setFocus();
+        auto* bar = w.Widget()->findChild<QMenuBar*>();
+        const auto state = [&] {
+            QWidget* popup = QApplication::activePopupWidget();
+            auto* menu = qobject_cast<QMenu*>(popup);
+            const QWidget* focus = QApplication::focusWidget();
+            return QStringList{popup ? popup->objectName() : QString(),
+                               menu && menu->activeAction() ? menu->activeAction()->text()
+                                                            : QString(),
+                               bar->activeAction() ? bar->activeAction()->text() : QString(),
+                               focus ? focus->objectName() : QString(),
+                               w.Edit1->Text(),
+                               w.chosen.join(u',')}
+                .join(u'|');
+        };
+        QStringList seen;
+        for (const QString& step : keys) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QWidget* target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup)
+                                    : QApplication::focusWidget();
+            const QKeySequence sequence(step.size() == 1 ? step.toUpper() : step);
+            const QKeyCombination combination = sequence[0];
+            const Qt::Key key = combination.key();
+            const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+            const auto known =
+                std::find_if(std::begin(kRussian), std::end(kRussian), [&](const CyrillicKey& k) {
+                    return Qt::Key_A + (k.latin - 'a') == key;
+                });
+            if (!cyrillic || known == std::end(kRussian)) {
+                const QString text =
+                    key >= Qt::Key_A && key <= Qt::Key_Z
+                        ? (mods & Qt::ShiftModifier ? step.right(1).toUpper() : step.right(1))
+                        : QString();
+                if (!qt_sendShortcutOverrideEvent(target, 0, key, mods, text)) {
+                    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+                    QApplication::sendEvent(target, &press);
+                }
+            } else {
+                // As the X11 platform reports the key: the Cyrillic letter, the key's place.
+                QString text(QChar(known->cyrillic));
+                if (mods & Qt::ShiftModifier)
+                    text = text.toUpper();
+                const int qtKey = QChar(known->cyrillic).toUpper().unicode();
+                if (!qt_sendShortcutOverrideEvent(target, 0, qtKey, mods, text)) {
+                    QKeyEvent press(QEvent::KeyPress, qtKey, mods, known->scanCode, 0, 0, text);
+                    QApplication::sendEvent(target, &press);
+                }
+            }
+            seen << state();
+        }
+        return seen;
+    };
+    const QStringList latin = run(false);
+    QCOMPARE(run(true), latin);
+    // The test's own check: the first key did what Alt+D and Ctrl+N do on a Latin layout.
+    if (keys.first() == "Alt+d")
+        QVERIFY2(latin.first().startsWith(QStringLiteral("Datei1|&Neu|&Datei|")),
+                 qPrintable(latin.first()));
+    if (keys.first() == "Ctrl+n")
+        QVERIFY2(latin.first().endsWith(QStringLiteral("|Neu1")), qPrintable(latin.first()));
 }
 
 void TestToolkit::doubleClickSkippedTheNames_data() {

@@ -5,6 +5,9 @@
 """Another program for the tests, which holds a text for the program to take.
 
     clipboard_owner.py [TEXT]                     owns CLIPBOARD and PRIMARY
+    clipboard_owner.py --late SECONDS TEXT        the same, but answers the first request for
+                                                  the text only after SECONDS ("never": not at
+                                                  all), as a busy program does
     clipboard_owner.py --drop WINDOW X Y [TEXT]   drags onto the window WINDOW at the screen
                                                   point X, Y, and drops (XDND)
 
@@ -15,6 +18,7 @@ and for a drop the types a GTK program offers); without one it answers nothing, 
 stopped after copying, or in the middle of a drag."""
 
 import sys
+import time
 
 from Xlib import X, Xatom, display
 from Xlib.protocol import event as events
@@ -24,6 +28,9 @@ XDND_VERSION = 5
 d = display.Display()
 args = sys.argv[1:]
 target = None
+late = None  # seconds before the first answer with the text; inf: never
+if args[:1] == ["--late"]:
+    late, args = float("inf") if args[1] == "never" else float(args[1]), args[2:]
 if args[:1] == ["--drop"]:
     target, point, args = int(args[1], 0), (int(args[2]), int(args[3])), args[4:]
 text = args[0].encode() if args else None
@@ -68,6 +75,11 @@ while True:
     if e.target == targets:
         e.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8])
     elif e.target in texts:
+        if late == float("inf"):
+            continue
+        if late is not None:
+            time.sleep(late)  # busy: no other request is answered meanwhile either
+            late = None
         e.requestor.change_property(prop, e.target, 8, text)
     else:
         prop = X.NONE
