@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
@@ -264,6 +265,27 @@ private:
     }
 };
 
+// Qt tells a screen reader that a line edit took the focus only after the edit has handled its
+// focus-in, and by then the edit has selected its text (Tab, Shift+Tab) and moved its caret,
+// each told at once. A screen reader that hears the caret move first takes the focused field
+// for its locus of focus without a word, and then passes over the focus event as nothing new:
+// Orca 48 said the name's text and "ausgewählt", but not which field it was, now and then on
+// a loaded machine. So the focus is told before the edit handles it; Qt's own word after is
+// then a repeat that screen readers pass over.
+class FocusFirst : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+            auto* edit = static_cast<QWidget*>(watched);
+            if (edit->hasFocus()) {
+                QAccessibleEvent focused(edit, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focused);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void InstallAccessibility() {
@@ -283,6 +305,8 @@ void MarkAsWindow(QWidget* window) {
 
 void MarkAsEditField(QLineEdit* edit) {
     edit->setProperty(kKindProperty, kEditField);
+    static FocusFirst focusFirst;
+    edit->installEventFilter(&focusFirst);
 }
 
 namespace {

@@ -87,6 +87,14 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
         return message.startsWith(QLatin1String(
             "QDBusConnection: name 'org.a11y.Bus' had owner '' but we thought it was '"));
     const auto startsIt = [&](QLatin1String prefix) { return message.startsWith(prefix); };
+    // Qt 6.8's and 6.11's X event reader prints a debugging line, "[heap]  N", whenever it
+    // takes an event's node from the heap, as it does when a loaded machine lets events pile up.
+    static const QLatin1String kHeapNode("[heap] ");
+    if (qstrcmp(context.category, "default") == 0 && message.startsWith(kHeapNode)) {
+        bool number = false;
+        message.mid(kHeapNode.size()).trimmed().toULongLong(&number);
+        return number;
+    }
     if (qstrcmp(context.category, "default") == 0)
         return std::any_of(std::begin(kStaleCell), std::end(kStaleCell), startsIt) ||
                switchedToUtf8(message);

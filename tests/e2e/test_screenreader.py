@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """A blind organiser runs a tournament by keyboard with the Orca screen reader, and hears each
-step: what Orca says is read from its debug log, utterance by utterance, in order.
+step: what Orca says is read from its debug log, utterance by utterance, in order. A first
+window activated before Qt reached the accessibility bus is heard once it does. And, with no
+screen reader, what a name field tells as Shift+Tab brings the focus back to it: its focus
+first, before its selection, so that a screen reader names the field before its text.
 
 By hand: /usr/bin/python3 -m pytest tests/e2e/test_screenreader.py --program build/dev/app/tavorin
 """
@@ -215,3 +218,57 @@ def test_first_window_went_unheard_when_accessibility_came_late(desktop, exe):
     orca.hear(words.button("3 bis 4 Spieler"))
     p.send_signal(signal.SIGTERM)
     expect_quiet_exit(p)
+
+
+def test_field_told_its_selection_before_its_focus(desktop, exe):
+    """Broke: after Shift+Tab, Orca 48 now and then said a name and "ausgewählt" but not its
+    field: it was told of the field's caret and selection first, took the field for focused
+    without a word, and passed over its focus event as nothing new."""
+    from gi.repository import GLib
+
+    Atspi = desktop.atspi
+    told = []  # (event, field) for every name field, in the order the program told them
+
+    def note(event):
+        try:
+            if event.type.startswith("object:state-changed:focused") and not event.detail1:
+                return
+            if event.source.get_role() == Atspi.Role.TEXT:
+                told.append((event.type.split(":")[1], event.source.get_name()))
+        except GLib.Error:
+            pass  # a field that went away
+    listener = Atspi.EventListener.new(note)
+    kinds = ["object:state-changed:focused", "object:text-caret-moved",
+             "object:text-selection-changed"]
+    # Before the program starts: Qt tells only the events that someone listens to, and asks
+    # once as it reaches the bus (and later only in the background).
+    for kind in kinds:
+        listener.register(kind)
+    try:
+        p = steps.start(desktop, exe)
+        caption = steps.at_registration(p)
+        fields = steps.name_fields(p, p.frame(caption), 4)
+        steps.type_into(p, fields[0], NAMES[0])
+
+        def told_of(field, *wanted):
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            return all((kind, field) in told for kind in wanted)
+        wait_until(lambda: told_of("Spieler 1", "text-caret-moved"),
+                   f"the caret's moves in the first field; told {told!r}")
+        key(desktop, "Tab")
+        wait_until(lambda: told_of("Spieler 2", "state-changed"),
+                   f"the focus in the second field; told {told!r}")
+        del told[:]
+        key(desktop, "shift+Tab")
+        wait_until(lambda: told_of("Spieler 1", "state-changed", "text-selection-changed"),
+                   f"the focus and the selection in the first field; told {told!r}")
+        check(told[0] == ("state-changed", "Spieler 1"),
+              f"the first field's focus was not told first: {told!r}")
+        desktop.x("wmctrl", "-F", "-c", caption)
+        # The Orca of a case before may still listen to the keys.
+        expect_quiet_exit(p)
+    finally:
+        for kind in kinds:
+            listener.deregister(kind)

@@ -17,6 +17,8 @@ carrying the marker, ends it by PID and reports it as a problem."""
 import glob
 import os
 import shutil
+import socket
+import struct
 import subprocess
 import tempfile
 import time
@@ -64,6 +66,28 @@ def require_tools(window_manager="openbox"):
           "the locale de_DE.UTF-8 is not generated (scripts/deps --test does it)")
 
 
+def write_cookie(path):
+    """An X authority file whose cookie lets in every display's clients on this host: the X
+    server then refuses any client without it. Roots without a network namespace of their own
+    reach each other's X servers through their abstract sockets, and a client of another root
+    that took our display for its own would otherwise act on this desktop."""
+    cookie = os.urandom(16)
+
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+    # A local connection's entry (what libXau and Python's Xlib look for), for any display
+    # number (an empty one), and the same cookie for any address.
+    local, wild = 256, 65535
+    entries = b"".join(struct.pack(">H", family) + field(address) + field(b"")
+                       + field(b"MIT-MAGIC-COOKIE-1") + field(cookie)
+                       for family, address in ((local, socket.gethostname().encode()),
+                                               (wild, b"")))
+    with open(path, "wb") as f:
+        f.write(entries)
+    os.chmod(path, 0o600)
+    return path
+
+
 class Desktop:
     def __init__(self, window_manager="openbox"):
         self.window_manager = window_manager
@@ -71,6 +95,7 @@ class Desktop:
         self.programs = []
         self.root = tempfile.mkdtemp(prefix="tavorin-e2e-")
         self.display = None
+        self.xauthority = None
         self.bus = None
         self.a11y_bus = None
         self._runs = 0
@@ -98,6 +123,8 @@ class Desktop:
         env["XDG_RUNTIME_DIR"] = runtime
         if self.display:
             env["DISPLAY"] = self.display
+        if self.xauthority:
+            env["XAUTHORITY"] = self.xauthority
         if self.bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
         return env
@@ -126,11 +153,12 @@ class Desktop:
         os.makedirs(home)
         self.env = self.base_env(home)
 
+        self.xauthority = write_cookie(os.path.join(self.root, "Xauthority"))
         read_end, write_end = os.pipe()
         self.spawn(
             "Xvfb",
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset", *xvfb_args],
+             "-nolisten", "tcp", "-noreset", "-auth", self.xauthority, *xvfb_args],
             self.env, log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,),
             stdout=subprocess.DEVNULL,
         )
@@ -138,6 +166,7 @@ class Desktop:
         self.display = ":" + processes.read_line(read_end, "Xvfb to announce its display")
         os.close(read_end)
         self.env["DISPLAY"] = self.display
+        self.env["XAUTHORITY"] = os.environ["XAUTHORITY"] = self.xauthority
 
         self.bus = self.session_bus("the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
