@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QPixmap>
 #include <QResource>
@@ -434,6 +435,10 @@ void Prepare() {
         std::exit(1);
     }
     state().gate.Open();
+    // Qt's own debugging lines without a category of their own (Qt 6.8's X event reader says
+    // "[heap]  N" under load) reached stderr past the gate once in about twenty loaded runs:
+    // the program prints none itself. QT_LOGGING_RULES still turns them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // The program draws its own look (style, font, palette) on every desktop. A desktop's
     // platform theme (GTK's on GNOME, MATE, Cinnamon) would bring its palette, and its native file
     // dialog, made as soon as a QFileDialog is, writes GTK's folders into the home.
