@@ -111,6 +111,8 @@ class WaylandDesktop(Desktop):
         try:
             session = wait_until(announced, f"{self.compositor} to start its session",
                                  timeout=30)
+        except NoFreeDisplay:
+            raise
         except AssertionError:
             with open(log, errors="replace") as f:
                 text = f.read()
