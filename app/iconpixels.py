@@ -103,4 +103,5 @@ def main():
         fail(f"cannot write {sys.argv[2]}: {error.strerror}")
 
 
-main()
+if __name__ == "__main__":
+    main()
