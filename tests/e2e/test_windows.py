@@ -12,6 +12,7 @@ import time
 import pytest
 
 from harness import steps
+from harness.icon import expect_icon
 from harness.processes import check, wait_until
 
 CLASS = "Tavorin"
@@ -39,28 +40,6 @@ def expect_class(window, desktop):
     found = dict(re.findall(r'^(\w+)\(\w+\) = "(.*)"$', props, re.M))
     want = {"WM_NAME": window.title, "WM_ICON_NAME": CLASS, "_NET_WM_ICON_NAME": CLASS}
     check(found == want, f"{window.title!r}: {found}, expected {want}")
-
-
-# The window icon built into the program, as task bars read it: its sizes, and the board's dark
-# and light square where the 16 px one has them, at (0, 0) and (4, 0).
-ICON_SIZES = [(16, 16), (24, 24), (32, 32), (48, 48), (64, 64)]
-ICON_SQUARES = (0xFFB58863, 0xFFF0D9B5)
-
-
-def expect_icon(desktop, window):
-    out = desktop.x("xprop", "-id", str(window.id), "-notype", "-f", "_NET_WM_ICON", "32c",
-                    "=$0+", "_NET_WM_ICON").strip()
-    values = re.fullmatch(r"_NET_WM_ICON=(\d+(?:, \d+)*)", out)
-    check(values, f"{window.title!r} has no _NET_WM_ICON: {out!r}")
-    values = [int(v) for v in values.group(1).split(", ")]
-    sizes, k = [], 0
-    while k + 1 < len(values):
-        sizes.append((values[k], values[k + 1]))
-        k += 2 + values[k] * values[k + 1]
-    check(sizes == ICON_SIZES, f"{window.title!r} has icons of {sizes}, expected {ICON_SIZES}")
-    squares = (values[2], values[6])
-    check(squares == ICON_SQUARES,
-          f"{window.title!r} has an icon of other colours: {[hex(v) for v in squares]}")
 
 
 def button_names(program, root):
