@@ -25,23 +25,15 @@ class ServerOfItsOwn(desktops.Desktop):
         super().__init__(session.window_manager)
         self.bus = session.bus
         self.a11y_bus = session.a11y_bus
+        # The session's cookie, which the harness's own connections carry.
+        self.xauthority = session.xauthority
 
     def start(self):
         home = os.path.join(self.root, "desktop")
         os.makedirs(home)
         self.env = self.base_env(home)
-        read_end, write_end = os.pipe()
-        self.server = self.spawn(
-            "Xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            self.env, log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        self.display = ":" + processes.read_line(read_end, "Xvfb to announce its display")
-        os.close(read_end)
-        self.env["DISPLAY"] = self.display
+        self.server = self.start_x_server(
+            self.xauthority or desktops.write_cookie(os.path.join(self.root, "Xauthority")))
         wm = self.window_manager
         self.spawn(wm, desktops.WINDOW_MANAGERS[wm], self.env,
                    log=os.path.join(self.root, wm + ".log"), stdout=subprocess.DEVNULL)

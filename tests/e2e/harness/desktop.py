@@ -139,6 +139,24 @@ class Desktop:
         self.procs.append(proc)
         return proc
 
+    def start_x_server(self, xauthority, xvfb_args=()):
+        """Xvfb on a display it picks itself, admitting only clients with the cookie in the
+        file xauthority; returns its process."""
+        read_end, write_end = os.pipe()
+        server = self.spawn(
+            "Xvfb",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset", "-auth", xauthority, *xvfb_args],
+            self.env, log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        self.display = ":" + processes.read_line(read_end, "Xvfb to announce its display")
+        os.close(read_end)
+        self.env["DISPLAY"] = self.display
+        self.env["XAUTHORITY"] = xauthority
+        return server
+
     def start(self, accessibility=True, keyboard="de", wait_for_keys=True, xvfb_args=()):
         """Brings the desktop up. bench/ and scripts/ leave out what they do not need: the
         accessibility bus, the German keyboard, the wait for the manager's Alt+F4."""
@@ -154,19 +172,8 @@ class Desktop:
         self.env = self.base_env(home)
 
         self.xauthority = write_cookie(os.path.join(self.root, "Xauthority"))
-        read_end, write_end = os.pipe()
-        self.spawn(
-            "Xvfb",
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset", "-auth", self.xauthority, *xvfb_args],
-            self.env, log=os.path.join(self.root, "xvfb.log"), pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        self.display = ":" + processes.read_line(read_end, "Xvfb to announce its display")
-        os.close(read_end)
-        self.env["DISPLAY"] = self.display
-        self.env["XAUTHORITY"] = os.environ["XAUTHORITY"] = self.xauthority
+        self.start_x_server(self.xauthority, xvfb_args)
+        os.environ["XAUTHORITY"] = self.xauthority
 
         self.bus = self.session_bus("the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
