@@ -6,6 +6,7 @@
 window holds, that exactly one window shows at every step and the selection window never
 comes back, and that a key pressed twice in quick succession opens only one window."""
 
+import contextlib
 import re
 import time
 
@@ -261,9 +262,10 @@ def test_double_click_pressed_through(desktop, exe, players):
     p.expect_exit(0)
 
 
-def test_access_keys_were_dead_under_cyrillic_layout(desktop, exe):
-    """Broke: with a Cyrillic layout alone, Alt+D opened no "Datei", and the next letter typed
-    into the field."""
+@contextlib.contextmanager
+def cyrillic_registration(desktop, exe):
+    """A Cyrillic layout alone, and the 5 to 6 players window with "Dora" typed into its first
+    field, which has the keyboard: (program, caption, fields)."""
     desktop.x("setxkbmap", "ru")
     try:
         p = steps.start(desktop, exe)
@@ -272,6 +274,15 @@ def test_access_keys_were_dead_under_cyrillic_layout(desktop, exe):
         fields = steps.name_fields(p, registration, 6)
         steps.fill(p, fields[:1], ["Dora"])
         p.focus(fields[0])
+        yield p, caption, fields
+    finally:
+        desktop.x("setxkbmap", "de")
+
+
+def test_access_keys_were_dead_under_cyrillic_layout(desktop, exe):
+    """Broke: with a Cyrillic layout alone, Alt+D opened no "Datei", and the next letter typed
+    into the field."""
+    with cyrillic_registration(desktop, exe) as (p, caption, fields):
         def menu_open():
             return [w for w in p.visible_windows() if w.title != caption]
 
@@ -284,21 +295,12 @@ def test_access_keys_were_dead_under_cyrillic_layout(desktop, exe):
         wait_until(menu_open, "\"Datei\" to open again")
         desktop.x("xdotool", "key", "Cyrillic_i")  # B: "Beenden" in the open menu
         p.expect_exit(0)
-    finally:
-        desktop.x("setxkbmap", "de")
 
 
 def test_shortcuts_were_dead_under_cyrillic_layout(desktop, exe):
     """Broke: with a Cyrillic layout alone, Ctrl+N, Ctrl+F and Ctrl+B did nothing."""
-    # A Cyrillic layout alone: the file menu's shortcuts follow the physical keys (N, F, B).
-    desktop.x("setxkbmap", "ru")
-    try:
-        p = steps.start(desktop, exe)
-        caption = steps.WITH_MENU
-        registration = steps.choose(p, caption)
-        fields = steps.name_fields(p, registration, 6)
-        steps.fill(p, fields[:1], ["Dora"])
-        p.focus(fields[0])
+    # The file menu's shortcuts follow the physical keys (N, F, B).
+    with cyrillic_registration(desktop, exe) as (p, caption, fields):
         desktop.x("xdotool", "key", "ctrl+Cyrillic_te")  # the key with N on it
         wait_until(lambda: p.text(fields[0]) == "", "Ctrl on the N key to empty Spieler 1")
         desktop.x("xdotool", "key", "ctrl+Cyrillic_a")  # F
@@ -307,5 +309,3 @@ def test_shortcuts_were_dead_under_cyrillic_layout(desktop, exe):
         p.only_window(caption)
         desktop.x("xdotool", "key", "ctrl+Cyrillic_i")  # B
         p.expect_exit(0)
-    finally:
-        desktop.x("setxkbmap", "de")
