@@ -20,7 +20,7 @@ import pytest
 import test_files as files
 import test_managers as managers
 from harness import steps
-from harness.processes import DEADLINE, check, wait_until
+from harness.processes import DEADLINE, Failure, check, wait_until
 
 # The printed table of 5 or 6 players, by draw number; the bye is number 6.
 SIX = {
@@ -137,7 +137,7 @@ def test_without_xwayland(desktop, exe):
     check(p.stderr() == NO_XWAYLAND, f"stderr {p.stderr()!r}")
 
 
-def xwayland_alive(desktop):
+def xwayland_answers(desktop):
     return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=desktop.env,
                           capture_output=True, timeout=DEADLINE).returncode == 0
 
@@ -156,16 +156,21 @@ def test_input_devices_come_and_go(desktop, exe):
     for device in (["pointer", "move", "5", "5"], ["keyboard", "type", "a"],
                    ["pointer", "move", "-5", "-5"], ["keyboard", "type", "b"]):
         desktop.x("wlrctl", *device)
-        if not p.proc.running() and not xwayland_alive(desktop):
-            # Debian 13's XWayland itself dies at times of a keyboard after a pointer; the
-            # program then ends as with any lost display.
-            p.expect_exit(0)
-            pytest.skip(f"XWayland ended after wlrctl {' '.join(device)}; the program with 0")
-        check(p.proc.running(), f"the program ended after wlrctl {' '.join(device)}: "
-                                f"{p.stderr()!r}")
-        # Still answering: a name set and read back.
-        field = steps.name_fields(p, registration, 4)[2]
-        steps.fill(p, [field], [device[0]])
+        try:
+            # Still answering: a name set and read back.
+            field = steps.name_fields(p, registration, 4)[2]
+            steps.fill(p, [field], [device[0]])
+        except Failure:
+            if p.proc.running():
+                raise
+            code = p.wait_exit()
+            if code == 0 and not p.stderr().strip() and not xwayland_answers(desktop):
+                # Debian 13's XWayland itself dies at times of a keyboard after a pointer, and
+                # the program then ends as with any lost display: quietly, with 0.
+                pytest.skip(f"XWayland ended after wlrctl {' '.join(device)}; the program "
+                            "with 0")
+            raise Failure(f"the program ended after wlrctl {' '.join(device)} with exit code "
+                          f"{code}: {p.stderr()!r}")
     steps.fill(p, steps.name_fields(p, registration, 4)[:2], ["A", "B"])
     steps.Pairing(p, steps.confirm(p, registration), 4).finish()
 
