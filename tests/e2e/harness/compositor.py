@@ -45,6 +45,17 @@ def installed(name):
     return shutil.which(BINARIES[name]) is not None and shutil.which("Xwayland") is not None
 
 
+def unreliable(name):
+    """Why the cases skip a compositor that fails a correct program, or None."""
+    if name == "gnome-shell" and version(BINARIES[name])[:1] == (48,):
+        # In CI's Debian 13 root (a network namespace of its own) it kept the keyboard for
+        # itself from one new window on, whatever asked it to give it; mutter 48, the same
+        # window manager, runs there.
+        return ("GNOME Shell 48 headless keeps the keyboard from new windows in CI's Debian 13 "
+                "root; mutter 48 stands for it")
+    return None
+
+
 def version(binary):
     """A compositor's version as a tuple of numbers, (0,) when it does not say."""
     out = subprocess.run([binary, "--version"], capture_output=True, text=True)
