@@ -21,9 +21,9 @@ ICONS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "app", "icons"
 def _png_reader():
     # The build's own reader, so that the check and the build agree on what a PNG holds.
     path = os.path.join(ICONS, "..", "iconpixels.py")
-    spec = importlib.util.spec_from_file_location("iconpixels", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("iconpixels", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.rgba
 
 
