@@ -46,12 +46,7 @@ class ServerOfItsOwn(desktops.Desktop):
     def stop(self):
         # Only what this server brought: the session's desktop carries the same marker.
         self.end_programs()
-        if self._xlib is not None:
-            try:
-                self._xlib.close()
-            except Exception:
-                pass  # the server went first
-            self._xlib = None
+        self.close_xlib()
         for proc in reversed(self.procs):
             proc.stop()
         processes.reap_orphans()

@@ -334,16 +334,20 @@ class Desktop:
             program.kill()
         self.programs.clear()
 
-    def stop(self):
-        """Ends everything; returns what was left running or could not be stopped."""
-        problems = []
-        self.end_programs()
+    def close_xlib(self):
+        """Drops the harness's own X connection, if it has one."""
         if self._xlib is not None:
             try:
                 self._xlib.close()
             except Exception:
                 pass  # the server went first
             self._xlib = None
+
+    def stop(self):
+        """Ends everything; returns what was left running or could not be stopped."""
+        problems = []
+        self.end_programs()
+        self.close_xlib()
         # Services the session bus started for the desktop (xfwm4's settings daemon, say)
         # run in sessions of their own: the bus's children, ended as part of the desktop.
         for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
