@@ -261,16 +261,9 @@ class WaylandDesktop(Desktop):
     def shell_windows(self):
         """GNOME Shell's own view of the windows: {title: its app id ("tavorin.desktop" when
         it matched a desktop entry, "window:N" when not)}, asked as GNOME's portal asks it."""
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
+        with self.session_bus_connection() as connection:
+            from gi.repository import Gio, GLib
 
-        connection = Gio.DBusConnection.new_for_address_sync(
-            self.bus,
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-            None, None)
-        try:
             portal = "org.freedesktop.impl.portal.desktop.gnome"
             connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                  "org.freedesktop.DBus", "RequestName",
@@ -285,8 +278,6 @@ class WaylandDesktop(Desktop):
                 return {props.get("title"): props.get("app-id") for props in answer.values()}
             # The shell learns of the name's owner a moment after it changed.
             return wait_until(lambda: ask(), "GNOME Shell to answer GetWindows")
-        finally:
-            connection.close_sync(None)
 
     def _start_kwin(self, probe):
         # kwin_wayland has its shortcuts in itself: no daemon of them, unlike kwin_x11 6.

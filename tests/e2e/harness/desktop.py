@@ -14,6 +14,7 @@ libatspi connects to one accessibility bus once per process: one desktop per pro
 Teardown ends every process group the desktop started, then looks for any process still
 carrying the marker, ends it by PID and reports it as a problem."""
 
+import contextlib
 import glob
 import os
 import shutil
@@ -262,10 +263,12 @@ class Desktop:
         out = self.x("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
         return "window id" in out
 
-    def _session_bus_call(self, name, path, interface, method, args, reply):
+    @contextlib.contextmanager
+    def session_bus_connection(self):
+        """A connection of the harness's own to the desktop's session bus."""
         import gi
         gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
+        from gi.repository import Gio
 
         connection = Gio.DBusConnection.new_for_address_sync(
             self.bus,
@@ -273,13 +276,19 @@ class Desktop:
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
             None, None)
         try:
+            yield connection
+        finally:
+            connection.close_sync(None)
+
+    def _session_bus_call(self, name, path, interface, method, args, reply):
+        with self.session_bus_connection() as connection:
+            from gi.repository import Gio, GLib
+
             answer = connection.call_sync(name, path, interface, method,
                                           GLib.Variant(*args) if args else None,
                                           GLib.VariantType(reply) if reply else None,
                                           Gio.DBusCallFlags.NONE, 3000, None)
             return answer.unpack()[0] if reply else None
-        finally:
-            connection.close_sync(None)
 
     def _switch_accessibility_on(self):
         from gi.repository import GLib
