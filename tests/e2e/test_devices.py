@@ -5,15 +5,18 @@
 """Input devices that change while the program runs, on the X server itself: a second master
 device (a second pointer and keyboard, as multi-pointer X makes) added, a slave moved to it,
 another floated, the master removed. The program goes on taking the pointer and the keyboard,
-and ends with 0 and nothing on stderr. (Devices plugged in under sway: test_wayland.py.)"""
+and ends with 0 and nothing on stderr. And under sway, nested on an X server of its own
+(--compositor sway --nested), a touch device and a pointer with gestures that XWayland adds while
+the program runs. (Devices plugged in under headless sway: test_wayland.py.)"""
 
 import contextlib
+import json
 import shutil
 
 import pytest
 
 from harness import steps
-from harness.processes import Failure
+from harness.processes import Failure, wait_until
 
 CORE_POINTER = "Virtual core pointer"
 CORE_KEYBOARD = "Virtual core keyboard"
@@ -82,3 +85,39 @@ def test_master_devices_come_and_go(desktop, exe, stage, returned):
     steps.fill(p, fields[1:3], ["B", "C"])
     steps.Pairing(p, steps.confirm(p, registration), n).finish()
 
+
+def test_touch_devices_come_and_go(desktop, exe):
+    """sway's seat hands XWayland one device of each kind: a device moved to a second seat
+    comes to X as a device of its own (a touch screen, a pointer with a touchpad's gestures),
+    and the one left on the first seat is floated (XWayland 24) or disabled; moved back, they
+    are attached again. Qt 6.8 and 6.11 set up the new pointer from its DeviceChanged event,
+    without its master, before the hierarchy event: a touch device set up that way would crash
+    them (see toolkit/x11.h)."""
+    if not getattr(desktop, "nested", False):
+        pytest.skip("a touch device comes only with sway on an X server of its own "
+                    "(--compositor sway --nested)")
+    inputs = json.loads(desktop.x("swaymsg", "-r", "-t", "get_inputs"))
+    moved = [i["identifier"] for i in inputs if i["type"] in ("touch", "pointer")]
+    if not any(i["type"] == "touch" for i in inputs):
+        pytest.skip(f"sway's X11 backend gave it no touch device: {inputs}")
+
+    def touch_devices():
+        names = desktop.x("xinput", "list", "--name-only").splitlines()
+        return {name for name in names if name.startswith("xwayland-touch")}
+
+    p = steps.start(desktop, exe)
+    caption, n = steps.range_of(3)
+    registration = steps.choose(p, caption)
+    fields = steps.name_fields(p, registration, n)
+    for seat, name, field in [("zweiter", "Anna", fields[0]), ("seat0", "Bert", fields[1])]:
+        before = touch_devices()
+        for device in moved:
+            desktop.x("swaymsg", f"seat {seat} attach {device}")
+        if seat == "zweiter":
+            wait_until(lambda: touch_devices() - before,
+                       f"XWayland to add a touch device (it has {touch_devices()})")
+        # Clicks and keys that come after the device events: taken, the program lives.
+        with alive(p, f"the devices' move to {seat}"):
+            steps.type_into(p, field, name)
+    steps.fill(p, fields[2:3], ["C"])
+    steps.Pairing(p, steps.confirm(p, registration), n).finish()
