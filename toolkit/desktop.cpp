@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QInputDevice>
 #include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QPixmap>
@@ -385,12 +386,34 @@ void endWithXlib() {
         setExitHandler(display, onXlibIOErrorExit, nullptr);
 }
 
-// Keeps from Qt's X11 plugin the one XInput 2 event that it mishandles (see x11.h). What
-// else XInput 2 brings (wheel, touch, a second mouse's scrolling) stays.
+// Keeps from Qt's X11 plugin the one XInput 2 event that it mishandles (see x11.h). And before
+// the plugin deletes a master that has gone, its slaves are handed to the master's own owner,
+// so that each is deleted once, in its own turn, or lives on where it stays attached to another
+// master (see x11.h). Qt takes a device that no device owns for its seat's core device only
+// where none comes before it, and a master comes before its slaves. What else XInput 2 brings
+// (wheel, touch, a second mouse's scrolling, devices that come and go) stays as it was.
 class DeviceChangeGuard : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        return type == "xcb_generic_event_t" && X11DeviceClassesChanged(message);
+        if (type != "xcb_generic_event_t")
+            return false;
+        for (const int master : X11MastersRemoved(message))
+            releaseSlaves(master);
+        return X11DeviceClassesChanged(message);
+    }
+
+private:
+    static void releaseSlaves(int master) {
+        for (const QInputDevice* device : QInputDevice::devices()) {
+            if (device->systemId() != master)
+                continue;
+            // Those Qt has not registered too: its touch devices without capabilities, which
+            // its list of touch devices keeps.
+            const QObjectList slaves = device->children();
+            for (QObject* slave : slaves)
+                if (qobject_cast<QInputDevice*>(slave))
+                    slave->setParent(device->parent());
+        }
     }
 };
 

@@ -7,7 +7,11 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -31,13 +35,16 @@ bool X11ConnectionBroken() {
     return c && xcb_connection_has_error(c) != 0;
 }
 
-bool X11DeviceClassesChanged(const void* xcbEvent) {
-    // XInput 2's event numbers (XI2.h), and the offset of a DeviceChanged event's reason.
-    constexpr std::uint16_t kDeviceChanged = 1;
-    constexpr std::uint8_t kReasonDeviceChange = 2;
-    constexpr std::size_t kReasonOffset = 20;
+namespace {
+
+// XInput 2's event numbers (XI2.h).
+constexpr std::uint16_t kDeviceChanged = 1;
+constexpr std::uint16_t kHierarchyChanged = 11;
+
+// Whether an X event is XInput 2's event of the given number.
+bool isXInputEvent(const void* xcbEvent, std::uint16_t number) {
     const auto* event = static_cast<const xcb_ge_generic_event_t*>(xcbEvent);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->event_type != kDeviceChanged)
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->event_type != number)
         return false;
     // The extension's opcode, asked once, at the first generic event.
     static const int opcode = [] {
@@ -51,8 +58,42 @@ bool X11DeviceClassesChanged(const void* xcbEvent) {
         std::free(reply);
         return found;
     }();
-    return event->extension == opcode &&
-           reinterpret_cast<const std::uint8_t*>(event)[kReasonOffset] == kReasonDeviceChange;
+    return event->extension == opcode;
+}
+
+} // namespace
+
+bool X11DeviceClassesChanged(const void* xcbEvent) {
+    // The offset of a DeviceChanged event's reason, and the reason's value.
+    constexpr std::size_t kReasonOffset = 20;
+    constexpr std::uint8_t kReasonDeviceChange = 2;
+    return isXInputEvent(xcbEvent, kDeviceChanged) &&
+           static_cast<const std::uint8_t*>(xcbEvent)[kReasonOffset] == kReasonDeviceChange;
+}
+
+std::vector<int> X11MastersRemoved(const void* xcbEvent) {
+    std::vector<int> removed;
+    if (!isXInputEvent(xcbEvent, kHierarchyChanged))
+        return removed;
+    // The event's list of devices (XIHierarchyInfo, 12 bytes each) follows the 32 bytes of
+    // every event and the 4 that libxcb inserts there for the full sequence number.
+    constexpr std::size_t kCountOffset = 20, kFirst = 36, kInfoSize = 12, kFlagsOffset = 8;
+    constexpr std::uint32_t kMasterRemoved = 1u << 1;
+    const auto* event = static_cast<const xcb_ge_generic_event_t*>(xcbEvent);
+    const auto* bytes = static_cast<const std::uint8_t*>(xcbEvent);
+    std::uint16_t count;
+    std::memcpy(&count, bytes + kCountOffset, sizeof count);
+    const std::size_t listed = std::size_t(event->length) * 4 / kInfoSize;
+    for (std::size_t k = 0; k < std::min<std::size_t>(count, listed); ++k) {
+        const std::uint8_t* info = bytes + kFirst + k * kInfoSize;
+        std::uint16_t device;
+        std::uint32_t flags;
+        std::memcpy(&device, info, sizeof device);
+        std::memcpy(&flags, info + kFlagsOffset, sizeof flags);
+        if (flags & kMasterRemoved)
+            removed.push_back(device);
+    }
+    return removed;
 }
 
 void* X11XlibDisplay() {

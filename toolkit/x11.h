@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 class QWidget;
 
 // Whether the application's X connection has broken: the server ended, or a client such as
@@ -27,6 +29,13 @@ bool X11DisplayReachable();
 // device, and Qt 6.8 and later then crash looking up the master's seat. A device that
 // appears comes with a hierarchy event as well, from which Qt sets it up soundly.
 bool X11DeviceClassesChanged(const void* xcbEvent);
+
+// The master devices that an event Qt's X11 plugin is about to handle says were removed: XInput
+// 2's word that the device hierarchy changed, with the master's removal among the changes.
+// From Qt 6.8 on, the plugin then deletes every device that has gone, in the order it learnt
+// of them, while the owner of each slave is the master it first had: a master deleted with its
+// slaves takes them along, before their own deletion comes. Empty for any other event.
+std::vector<int> X11MastersRemoved(const void* xcbEvent);
 
 // Sets the ICCCM icon name (WM_ICON_NAME, Latin-1), which Qt leaves unset; task bars read it
 // when no _NET_WM_ICON_NAME is set.

@@ -37,6 +37,9 @@ def pytest_addoption(parser):
                      help="the window manager of the desktop")
     parser.addoption("--compositor", choices=sorted(compositors.BINARIES),
                      help="a Wayland compositor with XWayland in place of Xvfb and --wm")
+    parser.addoption("--nested", action="store_true",
+                     help="with --compositor sway: sway on an X server of its own, which gives "
+                          "its seat a touch device")
     parser.addoption("--part", help="K/N: only every N-th case, from the K-th")
 
 
@@ -90,7 +93,7 @@ def desktop(request):
             request.config.wm_missing = True
             pytest.skip(unreliable)
         try:
-            yield from _run(compositors.WaylandDesktop(wm))
+            yield from _run(compositors.WaylandDesktop(wm, request.config.getoption("nested")))
         except compositors.NoFreeDisplay as error:
             request.config.wm_missing = True
             pytest.skip(str(error))

@@ -22,7 +22,7 @@ import time
 import uuid
 
 from . import processes
-from .desktop import BUS_LAUNCHER, Desktop
+from .desktop import BUS_LAUNCHER, Desktop, write_cookie
 from .processes import MARKER, Failure, check, wait_until
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
@@ -68,9 +68,12 @@ class NoFreeDisplay(Failure):
 
 
 class WaylandDesktop(Desktop):
-    def __init__(self, compositor):
+    def __init__(self, compositor, nested=False):
         super().__init__(window_manager=None)
         self.compositor = compositor
+        # sway only: nested on an X server of its own (wlroots' X11 backend) instead of
+        # headless, which brings its seat a pointer, a keyboard and a touch device.
+        self.nested = nested
         self.window_manager = compositor  # for the steps that ask what manages the windows
         self.wayland = {}  # what the compositor gives its programs beyond DISPLAY
 
@@ -309,6 +312,15 @@ class WaylandDesktop(Desktop):
         config = os.path.join(self.session, "sway.config")
         env = dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
                    WLR_LIBINPUT_NO_DEVICES="1")
+        if self.nested:
+            # The cookie where sway, as nobody, reads it; the session's X display comes from
+            # the probe, as headless.
+            cookie = write_cookie(os.path.join(self.session, "parent.Xauthority"))
+            if os.geteuid() == 0:
+                os.chown(cookie, NOBODY, NOBODY)
+            self.start_x_server(cookie)
+            env.update(WLR_BACKENDS="x11", DISPLAY=self.display, XAUTHORITY=cookie)
+            del env["WLR_LIBINPUT_NO_DEVICES"]
         argv = ["sway", "-c", config]
         if os.geteuid() == 0:
             # sway refuses to run as root: it runs as nobody, with a home and runtime folder
