@@ -291,6 +291,11 @@ class Program:
         visit(xlib.screen().root)
         return sorted(result, key=lambda w: w.id)
 
+    @property
+    def x_client(self):
+        """The client part of the program's window IDs, once a window of it was seen."""
+        return self._x_client
+
     def visible_windows(self):
         return [w for w in self.windows() if w.viewable]
 
@@ -310,7 +315,8 @@ class Program:
             return wait_until(settled, f"{title!r} as the only, focused window", timeout)
         except Failure:
             raise Failure(f"expected only {title!r} to show, with focus; shown: "
-                          f"{self.visible_windows()}, focus {self.focus_window()}")
+                          f"{self.visible_windows()}, focus {self.focus_window()}"
+                          f"{self._manager_gone()}")
 
     def shown_with(self, title, dialog):
         """Waits until the window title and its dialog show, and nothing else, with the dialog
@@ -324,4 +330,10 @@ class Program:
             return wait_until(settled, f"{dialog!r} to show over {title!r}")
         except Failure:
             raise Failure(f"expected {dialog!r} over {title!r}, with focus; shown: "
-                          f"{self.visible_windows()}, focus {self.focus_window()}")
+                          f"{self.visible_windows()}, focus {self.focus_window()}"
+                          f"{self._manager_gone()}")
+
+    def _manager_gone(self):
+        # Without a manager no window gets the keyboard: say so rather than blame the program.
+        why = self.desktop.window_manager_ended()
+        return f"; {why}" if why else ""
