@@ -105,6 +105,7 @@ class Desktop:
         self._screen_reader = None
         self._wm_proc = None
         self._ended_programs = []
+        self._a11y_connection = None
         self._keyboard, self._wait_for_keys = None, False
 
     # The environment every helper gets: nothing of the caller's desktop, X or Qt settings.
@@ -333,6 +334,22 @@ class Desktop:
         finally:
             connection.close_sync(None)
 
+    def accessibility_bus_pid(self, name):
+        """The PID of the process that holds the bus name name on the accessibility bus."""
+        from gi.repository import Gio, GLib
+
+        if self._a11y_connection is None:
+            self._a11y_connection = Gio.DBusConnection.new_for_address_sync(
+                self.a11y_bus,
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        answer = self._a11y_connection.call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), GLib.VariantType("(u)"),
+            Gio.DBusCallFlags.NONE, 3000, None)
+        return answer.unpack()[0]
+
     def _session_bus_call(self, name, path, interface, method, args, reply):
         with self.session_bus_connection() as connection:
             from gi.repository import Gio, GLib
@@ -406,16 +423,26 @@ class Desktop:
                 pass  # the server went first
             self._xlib = None
 
+    def close_accessibility_connection(self):
+        """Drops the harness's own connection to the accessibility bus, if it has one."""
+        if self._a11y_connection is not None:
+            try:
+                self._a11y_connection.close_sync(None)
+            except Exception:
+                pass  # the bus went first
+            self._a11y_connection = None
+
     def stop(self):
         """Ends everything; returns what was left running or could not be stopped."""
         problems = []
         self.end_programs()
         self.close_xlib()
+        self.close_accessibility_connection()
         # Services the session bus started for the desktop (xfwm4's settings daemon, say)
         # run in sessions of their own: the bus's children, ended as part of the desktop.
         for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
             for pid in processes.children_of(bus.pid):
-                processes.kill_pid(pid)
+                processes.kill_checked(pid, lambda p: processes.parent_of(p) == bus.pid)
         for proc in reversed(self.procs):
             try:
                 proc.stop()
@@ -431,8 +458,9 @@ class Desktop:
             time.sleep(0.05)
             left = processes.marked_processes(marker)
         for pid in left:
-            problems.append(f"process {pid} ({processes.command_of(pid)}) was left running")
-            processes.kill_pid(pid)
+            command = processes.command_of(pid)
+            if processes.kill_checked(pid, lambda p: processes.is_marked(p, marker)):
+                problems.append(f"process {pid} ({command}) was left running")
         problems += processes.reap_orphans()
         shutil.rmtree(self.root, ignore_errors=True)
         return problems
