@@ -16,6 +16,11 @@ if(TAVORIN_WERROR)
 endif()
 
 include(CTest)
+# CTest's TIMEOUT for each in-process test: only an upper bound that catches a hang, never a
+# measure. Under ASan on two cores beside 14 busy processes (about 9 runnable per core) the
+# slowest took 119 s, growing by about 8 s per busy process; 600 s is five times that, and a
+# hang still fails in ten minutes rather than CTest's default of 25.
+set(TAVORIN_TEST_TIMEOUT 600 CACHE STRING "CTest's TIMEOUT for each in-process test, in seconds")
 
 # Includes name their folder from the top ("toolkit/form.h"), and a library reaches only the
 # headers of its own folder and of the folders it links, so that no include can point upward.

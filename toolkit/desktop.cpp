@@ -89,10 +89,12 @@ bool harmless(const QMessageLogContext& context, const QString& message) {
         return message.startsWith(QLatin1String(
             "QDBusConnection: name 'org.a11y.Bus' had owner '' but we thought it was '"));
     const auto startsIt = [&](QLatin1String prefix) { return message.startsWith(prefix); };
-    // Qt 6.8's and 6.11's X event reader prints a debugging line, "[heap]  N", whenever it
-    // takes an event's node from the heap, as it does when a loaded machine lets events pile up.
+    // Qt's X event reader (its own thread) says "[heap]  N" when it takes an event's node from
+    // the heap, as when events pile up on a loaded machine. Its category is off by default, but
+    // it is made at its first use: when that comes at the halt, after Qt's logging registry is
+    // gone, nothing turns it off and the line reaches this handler.
     static const QLatin1String kHeapNode("[heap] ");
-    if (qstrcmp(context.category, "default") == 0 && message.startsWith(kHeapNode)) {
+    if (qstrcmp(context.category, "qt.qpa.events.reader") == 0 && message.startsWith(kHeapNode)) {
         bool number = false;
         message.mid(kHeapNode.size()).trimmed().toULongLong(&number);
         return number;
@@ -208,7 +210,8 @@ struct DesktopState {
 };
 
 DesktopState& state() {
-    static DesktopState s;
+    // Never destroyed: Qt's threads may still report while static objects go at the halt.
+    static DesktopState& s = *new DesktopState;
     return s;
 }
 
@@ -458,9 +461,8 @@ void Prepare() {
         std::exit(1);
     }
     state().gate.Open();
-    // Qt's own debugging lines without a category of their own (Qt 6.8's X event reader says
-    // "[heap]  N" under load) reached stderr past the gate once in about twenty loaded runs:
-    // the program prints none itself. QT_LOGGING_RULES still turns them on.
+    // Qt's own debugging lines without a category of their own: the program prints none
+    // itself. QT_LOGGING_RULES still turns them on.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // The program draws its own look (style, font, palette) on every desktop. A desktop's
     // platform theme (GTK's on GNOME, MATE, Cinnamon) would bring its palette, and its native file

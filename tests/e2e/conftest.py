@@ -18,6 +18,7 @@ that is not installed."""
 import os
 import signal
 import time
+import warnings
 
 import pytest
 
@@ -125,7 +126,12 @@ def _one_case_one_run(request):
         pytest.fail(f"not run: the process ran over its {TIME_BUDGET} s")
     yield
     if "desktop" in request.fixturenames:
-        request.getfixturevalue("desktop").end_programs()
+        desktop = request.getfixturevalue("desktop")
+        desktop.end_programs()
+        why = desktop.restart_window_manager()
+        if why:
+            # A warning, so that the summary of a run that passed tells it too.
+            warnings.warn(f"started the window manager again after this case: {why}")
 
 
 def pytest_sessionfinish(session, exitstatus):

@@ -206,12 +206,15 @@ def test_dbus_launch_stayed_running_without_session_bus(desktop, exe):
     """Broke: without a session bus, dbus-launch started for Qt stayed running and wrote ~/.dbus."""
     # As under ssh -X, sudo, a bare startx.
     check(shutil.which("dbus-launch"), "dbus-launch is not installed (dbus-x11)")
-    before = set(processes.marked_processes(os.environ[MARKER]))
+    def marked():
+        # By PID and start time: a PID may have come round to another process meanwhile.
+        return set(map(processes.identity, processes.marked_processes(os.environ[MARKER])))
+    before = marked()
     p = desktop.launch(exe, env={"DBUS_SESSION_BUS_ADDRESS": None})
     p.only_window("Auswahl")
     home = p.env["HOME"]
     desktop.x("wmctrl", "-F", "-c", "Auswahl")
     p.expect_exit(0)
     check(not os.path.exists(os.path.join(home, ".dbus")), f"home: {tree(home)}")
-    left = set(processes.marked_processes(os.environ[MARKER])) - before
-    check(not left, "left running: " + ", ".join(processes.command_of(pid) for pid in left))
+    left = marked() - before - {None}
+    check(not left, "left running: " + ", ".join(processes.command_of(pid) for pid, _ in left))

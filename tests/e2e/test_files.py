@@ -328,8 +328,8 @@ def test_gtk_dialog_wrote_home(desktop, exe, desktop_name):
     steps.choose(p, steps.WITH_MENU)
     open_dialog(p, steps.WITH_MENU, "ctrl+f", "Öffnen")
     # GTK's own accessibility bridge had the process show a second time, empty.
-    apps = [a for a in p._registered() if isinstance(a, tuple) and a[1] == p.pid]
-    check(len(apps) == 1, f"the program is on the accessibility bus as {apps}")
+    apps = p.registrations()
+    check(len(apps) == 1, f"the program is on the accessibility bus as {[a.get_name() for a in apps]}")
     desktop.x("xdotool", "key", "Escape")
     p.only_window(steps.WITH_MENU)
     desktop.x("xdotool", "key", "ctrl+b")

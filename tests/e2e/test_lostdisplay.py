@@ -47,6 +47,7 @@ class ServerOfItsOwn(desktops.Desktop):
         # Only what this server brought: the session's desktop carries the same marker.
         self.end_programs()
         self.close_xlib()
+        self.close_accessibility_connection()
         for proc in reversed(self.procs):
             proc.stop()
         processes.reap_orphans()
@@ -111,5 +112,5 @@ def test_server_end_printed_or_exited_1(server, exe, window, sig):
     before that, Qt's farewell ended it with 1."""
     p = steps.start(server, exe)
     point_at_a_field(p, WINDOWS[window](p))
-    os.kill(server.server.pid, sig)
+    server.server.signal(sig)
     p.expect_exit(0)

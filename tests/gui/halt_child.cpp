@@ -138,10 +138,25 @@ void act(const char* how) {
 
 } // namespace
 
+// As Qt's X event reader at the halt: its category made at its first use, once Qt's logging
+// registry is gone (this hook runs after the static objects made later are destroyed), then
+// its line about a node from the heap; and one line that is not Qt's, which must pass.
+void readerLineAtExit() {
+    const QLoggingCategory reader("qt.qpa.events.reader");
+    qCDebug(reader) << "[heap] " << 0;
+    const QLoggingCategory other("tavorin.test");
+    qCWarning(other) << "a late line";
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const char* how = argv[1];
+    if (std::strcmp(how, "reader-line-at-exit") == 0) {
+        // Registered first, so that it runs last.
+        std::atexit(readerLineAtExit);
+        how = "close-selection";
+    }
     if (std::strcmp(how, "signal-before-start") == 0) {
         // Before the Qt application, as a signal in the program's first steps would come.
         InstallSignalHalt();

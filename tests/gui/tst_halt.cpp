@@ -19,6 +19,7 @@ private slots:
     void unknownLocaleFallsBackToC();
     void utf8SwitchAndBusOwnerSaidNothingElse();
     void lcTimeAloneGaveGermanDate();
+    void readerHeapLineAtHaltReachedStderr();
 };
 
 void TestHalt::waysOut_data() {
@@ -129,5 +130,19 @@ void TestHalt::lcTimeAloneGaveGermanDate() {
              qPrintable(out[0]));
 }
 
+// Broke: "[heap]  0" on stderr at the end of about one loaded run in twenty on Qt 6.8 and
+// 6.11, from Qt's X event reader, whose category was made only after Qt's logging registry had
+// gone at the halt; a later line that is not Qt's still passes.
+void TestHalt::readerHeapLineAtHaltReachedStderr() {
+    QProcess child;
+    child.start(QStringLiteral(HALT_CHILD), {"reader-line-at-exit"});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(!err.contains("[heap]") && err.contains("a late line"), qPrintable(err));
+}
+
 QTEST_APPLESS_MAIN(TestHalt)
+
 #include "tst_halt.moc"

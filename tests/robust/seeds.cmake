@@ -4,7 +4,7 @@
 
 # Read by CTest when it lists the tests: one test per row of tst_random, as the built test lists
 # its rows, so that the seeds run in parallel, each failing one is named, and a seed added in the
-# source needs no line here. Set by the including file: TST_RANDOM, ENV.
+# source needs no line here. Set by the including file: TST_RANDOM, ENV, TIMEOUT.
 if(NOT EXISTS "${TST_RANDOM}")
     add_test(tst_random_NOT_BUILT tst_random_NOT_BUILT)
     return()
@@ -22,5 +22,5 @@ foreach(row IN LISTS rows)
     endif()
     set(name tst_random_${CMAKE_MATCH_2}_${CMAKE_MATCH_3})
     add_test(${name} "${TST_RANDOM}" "survives:${CMAKE_MATCH_1}")
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ENV}" TIMEOUT 60)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ENV}" TIMEOUT ${TIMEOUT})
 endforeach()

@@ -103,6 +103,10 @@ class Desktop:
         self._atspi = None
         self._xlib = None
         self._screen_reader = None
+        self._wm_proc = None
+        self._ended_programs = []
+        self._a11y_connection = None
+        self._keyboard, self._wait_for_keys = None, False
 
     # The environment every helper gets: nothing of the caller's desktop, X or Qt settings.
     def base_env(self, home):
@@ -179,19 +183,10 @@ class Desktop:
         self.bus = self.session_bus("the session bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus
 
-        wm = self.window_manager
-        if wm == "kwin":
+        if self.window_manager == "kwin":
             self._start_shortcut_daemon()
-        if wm:
-            self.spawn(wm, WINDOW_MANAGERS[wm], self.env,
-                       log=os.path.join(self.root, wm + ".log"), stdout=subprocess.DEVNULL)
-            # The heavier managers take a few seconds to come up on a loaded machine.
-            wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
-        if keyboard:
-            # German keyboard, so that xdotool types umlauts as a German user would.
-            self.x("setxkbmap", keyboard)
-        if wm and wait_for_keys:
-            self._wait_for_window_manager_keys()
+        self._keyboard, self._wait_for_keys = keyboard, wait_for_keys
+        self._start_window_manager()
 
         if accessibility:
             # Accessibility is switched on over the bus, as Orca does: at-spi2-core 2.62
@@ -208,6 +203,65 @@ class Desktop:
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
             os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
+
+    def _start_window_manager(self):
+        wm = self.window_manager
+        if wm:
+            self._wm_proc = self.spawn(wm, WINDOW_MANAGERS[wm], self.env,
+                                       log=os.path.join(self.root, wm + ".log"),
+                                       stdout=subprocess.DEVNULL)
+            # The heavier managers take a few seconds to come up on a loaded machine.
+            wait_until(self._window_manager_running, f"{wm} to manage the screen", timeout=30)
+        if self._keyboard:
+            # German keyboard, so that xdotool types umlauts as a German user would.
+            self.x("setxkbmap", self._keyboard)
+        if wm and self._wait_for_keys:
+            self._wait_for_window_manager_keys()
+
+    def window_manager_ended(self):
+        """Why the window manager is gone (its exit code and last words), or None while it
+        runs."""
+        proc = self._wm_proc
+        if proc is None or proc.running():
+            return None
+        with open(os.path.join(self.root, self.window_manager + ".log"), errors="replace") as f:
+            last = f.read().strip().splitlines()[-12:]
+        return (f"{self.window_manager} ended with exit code {proc.popen.returncode}; its last "
+                "lines: " + " | ".join(line.strip() for line in last if line.strip()))
+
+    def restart_window_manager(self):
+        """Once the manager has let go of the ended programs' windows, starts it again if it
+        ended meanwhile, and says why it ended; returns that, or None.
+
+        mutter 43 ends now and then (3 runs in 8 beside load) as it lets go of the window of a
+        program that closed on Alt+F4: an X error of its own (BadWindow in
+        ChangeWindowAttributes) reaches GDK's handler, which ends it. The program did nothing
+        wrong there, so the cases after it get a manager again rather than fail for want of
+        one; the warning in pytest's summary tells it."""
+        if self._wm_proc is None:
+            return None
+        wait_until(lambda: not self._wm_proc.running() or not self._managed_of_ended(),
+                   f"{self.window_manager} to let go of the ended programs' windows")
+        ended = self.window_manager_ended()
+        if ended:
+            self._start_window_manager()
+        return ended
+
+    def _managed_of_ended(self):
+        """The windows in the manager's client list that belong to programs that ended."""
+        from Xlib import X, error
+
+        clients = {program.x_client for program in self._ended_programs} - {None}
+        if not clients:
+            return []
+        try:
+            xlib = self.xlib
+            listed = xlib.screen().root.get_full_property(
+                xlib.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        except (error.XError, error.ConnectionClosedError):
+            return []  # the X server went first: nothing is managed any more
+        mask = xlib.display.info.resource_id_mask
+        return [w for w in (listed.value if listed else []) if w & ~mask in clients]
 
     def session_bus(self, what):
         """Starts a session bus; returns its address."""
@@ -280,6 +334,22 @@ class Desktop:
         finally:
             connection.close_sync(None)
 
+    def accessibility_bus_pid(self, name):
+        """The PID of the process that holds the bus name name on the accessibility bus."""
+        from gi.repository import Gio, GLib
+
+        if self._a11y_connection is None:
+            self._a11y_connection = Gio.DBusConnection.new_for_address_sync(
+                self.a11y_bus,
+                Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        answer = self._a11y_connection.call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), GLib.VariantType("(u)"),
+            Gio.DBusCallFlags.NONE, 3000, None)
+        return answer.unpack()[0]
+
     def _session_bus_call(self, name, path, interface, method, args, reply):
         with self.session_bus_connection() as connection:
             from gi.repository import Gio, GLib
@@ -341,6 +411,7 @@ class Desktop:
     def end_programs(self):
         for program in self.programs:
             program.kill()
+        self._ended_programs = self.programs[:]
         self.programs.clear()
 
     def close_xlib(self):
@@ -352,16 +423,26 @@ class Desktop:
                 pass  # the server went first
             self._xlib = None
 
+    def close_accessibility_connection(self):
+        """Drops the harness's own connection to the accessibility bus, if it has one."""
+        if self._a11y_connection is not None:
+            try:
+                self._a11y_connection.close_sync(None)
+            except Exception:
+                pass  # the bus went first
+            self._a11y_connection = None
+
     def stop(self):
         """Ends everything; returns what was left running or could not be stopped."""
         problems = []
         self.end_programs()
         self.close_xlib()
+        self.close_accessibility_connection()
         # Services the session bus started for the desktop (xfwm4's settings daemon, say)
         # run in sessions of their own: the bus's children, ended as part of the desktop.
         for bus in [proc for proc in self.procs if proc.name == "dbus-daemon"]:
             for pid in processes.children_of(bus.pid):
-                processes.kill_pid(pid)
+                processes.kill_checked(pid, lambda p: processes.parent_of(p) == bus.pid)
         for proc in reversed(self.procs):
             try:
                 proc.stop()
@@ -377,8 +458,9 @@ class Desktop:
             time.sleep(0.05)
             left = processes.marked_processes(marker)
         for pid in left:
-            problems.append(f"process {pid} ({processes.command_of(pid)}) was left running")
-            processes.kill_pid(pid)
+            command = processes.command_of(pid)
+            if processes.kill_checked(pid, lambda p: processes.is_marked(p, marker)):
+                problems.append(f"process {pid} ({command}) was left running")
         problems += processes.reap_orphans()
         shutil.rmtree(self.root, ignore_errors=True)
         return problems

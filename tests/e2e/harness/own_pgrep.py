@@ -11,12 +11,17 @@ desktop's Orca uses is its own already: X display, session and accessibility bus
 folders and preferences. Linked as "pgrep" first on that Orca's PATH."""
 
 import os
+import signal
 import subprocess
 import sys
 
 MARKER = "TAVORIN_E2E_RUN"  # as harness.processes names it
 needle = (MARKER + "=" + os.environ[MARKER]).encode()
-found = subprocess.run(["/usr/bin/pgrep", *sys.argv[1:]], stdout=subprocess.PIPE, text=True)
+
+
+def pgrep():
+    found = subprocess.run(["/usr/bin/pgrep", *sys.argv[1:]], stdout=subprocess.PIPE, text=True)
+    return [int(pid) for pid in found.stdout.split()]
 
 
 def ours(pid):
@@ -27,6 +32,24 @@ def ours(pid):
         return False
 
 
-mine = [pid for pid in found.stdout.split() if ours(pid)]
-print("\n".join(mine))
+def alive(pidfd):
+    try:
+        signal.pidfd_send_signal(pidfd, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+# A PID comes round again within minutes: each one found is held by a pidfd, then pgrep and the
+# marker are asked again, so that all three answers are about the same process, the one still
+# held at the end.
+held = {}
+for pid in pgrep():
+    try:
+        held[pid] = os.pidfd_open(pid)
+    except OSError:
+        pass  # gone already
+again = set(pgrep())
+mine = [pid for pid, pidfd in held.items() if pid in again and ours(pid) and alive(pidfd)]
+print("\n".join(map(str, mine)))
 sys.exit(0 if mine else 1)

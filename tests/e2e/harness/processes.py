@@ -6,7 +6,13 @@
 
 Every process the harness starts runs in a process group of its own, dies with the harness
 (PDEATHSIG) and carries a marker in its environment, so that whatever it leaves behind (a
-daemon a bus activated, say) is found by the marker, ended by PID and reported."""
+daemon a bus activated, say) is found by the marker, ended and reported.
+
+PIDs come round again within minutes on a busy machine (pid_max 32768), so a PID read from
+/proc or from a bus may name another process by the time it is used. A process is signalled
+through a pidfd only: opened while the process is known to be ours (our own child, which keeps
+its PID until we reap it), or opened first and checked after, so that the check is about the
+process the pidfd holds."""
 
 import ctypes
 import os
@@ -67,6 +73,9 @@ def become_subreaper():
     _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
 
 
+_spawned = {}  # PID: the Spawned started with it last
+
+
 class Spawned:
     """A process started in a group of its own; stop() ends that group and nothing else."""
 
@@ -76,42 +85,103 @@ class Spawned:
             argv, env=env, start_new_session=True, preexec_fn=_die_with_harness, **kwargs
         )
         self.pid = self.popen.pid
+        # Our child, not reaped yet: the pidfd is of this process.
+        self.pidfd = os.pidfd_open(self.pid)
+        _spawned[self.pid] = self
 
     def running(self):
         return self.popen.poll() is None
 
-    def stop(self):
+    def signal(self, sig):
+        """sig to this process, if it has not ended."""
+        if self.pidfd is not None:
+            send(self.pidfd, sig)
+
+    def _signal_group(self, sig):
+        # The group's ID is the leader's PID, which stays ours until the leader is reaped:
+        # poll() reaps it, so ask first.
         if self.running():
             try:
-                os.killpg(self.pid, signal.SIGTERM)
+                os.killpg(self.pid, sig)
             except ProcessLookupError:
                 pass
+
+    def stop(self):
+        if self.running():
+            self._signal_group(signal.SIGTERM)
             try:
                 self.popen.wait(timeout=3)
             except subprocess.TimeoutExpired:
-                os.killpg(self.pid, signal.SIGKILL)
+                self._signal_group(signal.SIGKILL)
                 self.popen.wait(timeout=3)
+        if self.pidfd is not None:
+            os.close(self.pidfd)
+            self.pidfd = None
         # Members of the group that outlived its leader, still ours by the marker.
-        for pid in marked_processes(os.environ.get(MARKER)):
-            if process_group(pid) == self.pid:
-                kill_pid(pid)
+        marker = os.environ.get(MARKER)
+        for pid in marked_processes(marker):
+            kill_checked(pid, lambda p: process_group(p) == self.pid and is_marked(p, marker))
+
+
+def open_pidfd(pid):
+    try:
+        return os.pidfd_open(pid)
+    except (ProcessLookupError, OSError):
+        return None
+
+
+def alive(pidfd):
+    """Whether the process of pidfd is not reaped yet (a zombie counts): until then its PID is
+    its own."""
+    try:
+        signal.pidfd_send_signal(pidfd, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def send(pidfd, sig):
+    try:
+        signal.pidfd_send_signal(pidfd, sig)
+    except ProcessLookupError:
+        pass
+
+
+def kill_checked(pid, still_ours, sig=signal.SIGKILL):
+    """Sends sig to the process pid if still_ours(pid) holds, asked after a pidfd of it is open
+    and true while the pidfd's process is not reaped: a PID read a moment ago may have passed
+    to another process. Returns whether it was sent."""
+    pidfd = open_pidfd(pid)
+    if pidfd is None:
+        return False
+    try:
+        if not still_ours(pid) or not alive(pidfd):
+            return False
+        send(pidfd, sig)
+        return True
+    finally:
+        os.close(pidfd)
+
+
+def _needle(marker):
+    return f"{MARKER}={marker}".encode()
+
+
+def is_marked(pid, marker):
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            return bool(marker) and _needle(marker) in f.read().split(b"\0")
+    except OSError:
+        return False
 
 
 def marked_processes(marker):
+    """The PIDs of the processes that carry marker, as /proc lists them now: to act on one,
+    use kill_checked."""
     if not marker:
         return []
-    needle = f"{MARKER}={marker}".encode()
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                if needle in f.read().split(b"\0"):
-                    found.append(int(entry))
-        except OSError:
-            pass
-    return found
+    return [int(entry) for entry in os.listdir("/proc")
+            if entry.isdigit() and int(entry) != os.getpid() and is_marked(entry, marker)]
 
 
 def _stat_fields(pid):
@@ -133,16 +203,29 @@ def process_state(pid):
         return None
 
 
-def kill_pid(pid):
+def identity(pid):
+    """The PID with the process's start time (clock ticks since boot), which no later process
+    with the same PID shares; None once it is gone."""
     try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
+        return pid, int(_stat_fields(pid)[19])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def parent_of(pid):
+    try:
+        return int(_stat_fields(pid)[1])
+    except (OSError, IndexError, ValueError):
+        return None
 
 
 def children_of(pid):
+    return children_of_task(pid, pid)
+
+
+def children_of_task(pid, task):
     try:
-        with open(f"/proc/{pid}/task/{pid}/children") as f:
+        with open(f"/proc/{pid}/task/{task}/children") as f:
             return [int(p) for p in f.read().split()]
     except OSError:
         return []
@@ -156,18 +239,34 @@ def command_of(pid):
         return "?"
 
 
+def _children():
+    found = []
+    for task in os.listdir("/proc/self/task"):
+        found += children_of_task(os.getpid(), task)
+    return found
+
+
 def reap_orphans(timeout=3.0):
-    """Reaps the children we inherited; returns a problem if some still run at the end."""
+    """Reaps the children we inherited, and those we started through their Popen, which keeps
+    their exit codes (waitpid(-1) would take them from it, and free their PIDs while a Spawned
+    still holds them); returns a problem if some still run at the end."""
     deadline = time.monotonic() + timeout
     while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
+        for pid in _children():
+            spawned = _spawned.get(pid)
+            try:
+                if spawned is not None and spawned.popen.returncode is None:
+                    spawned.popen.poll()
+                else:
+                    os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                pass
+        running = _children()
+        if not running:
             return []
-        if pid == 0:
-            if time.monotonic() > deadline:
-                return [f"children still running: {children_of(os.getpid())}"]
-            time.sleep(0.02)
+        if time.monotonic() > deadline:
+            return [f"children still running: {running}"]
+        time.sleep(0.02)
 
 
 def read_line(fd, what, timeout=DEADLINE):

@@ -40,6 +40,9 @@ class Program:
         self.proc = desktop.spawn("tavorin", wrapper + [exe], env, log=self.stderr_path,
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, cwd=cwd)
         self._pid = self.proc.pid if not wrapper else None
+        # Our child, not reaped yet: the pidfd is of the program.
+        self._pidfd = os.pidfd_open(self._pid) if not wrapper else None
+        self._ended = False  # killed, and its pidfd closed
         self._app = None
         self._roles = {}
         self._x_windows = {}  # ID: WM_CLASS of the program's windows seen so far
@@ -54,18 +57,41 @@ class Program:
     def pid(self):
         """The program's own PID, also when it runs under a wrapper such as strace."""
         if self._pid is None:
-            # Not just the first child: strace forks short-lived probes of its own first. A
-            # wrapper that ends in exec (a shell setting limits) becomes the program itself.
-            def child():
-                for kid in [self.proc.pid] + processes.children_of(self.proc.pid):
-                    try:
-                        if os.readlink(f"/proc/{kid}/exe") == self.exe:
-                            return kid
-                    except OSError:
-                        pass
-                return None
-            self._pid = wait_until(child, "the wrapped program to start")
+            self._pid, self._pidfd = wait_until(self._wrapped, "the wrapped program to start")
         return self._pid
+
+    @property
+    def pidfd(self):
+        """A pidfd of the program's own process, which signals reach it by: the wrapped
+        program is the wrapper's child, not ours, and its PID is free again once it ends."""
+        check(not self._ended, "the program was ended by the harness")
+        if self._pidfd is None:
+            self.pid
+        return self._pidfd
+
+    def _wrapped(self):
+        # Not just the first child: strace forks short-lived probes of its own first. A wrapper
+        # that ends in exec (a shell setting limits) becomes the program itself.
+        def ours(kid):
+            try:
+                return (os.readlink(f"/proc/{kid}/exe") == self.exe
+                        and (kid == self.proc.pid or processes.parent_of(kid) == self.proc.pid))
+            except OSError:
+                return False
+        for kid in [self.proc.pid] + processes.children_of(self.proc.pid):
+            if not ours(kid):
+                continue
+            pidfd = processes.open_pidfd(kid)
+            # Asked again once the pidfd holds it, so that the answer is about that process.
+            if pidfd is not None and ours(kid) and processes.alive(pidfd):
+                return kid, pidfd
+            if pidfd is not None:
+                os.close(pidfd)
+        return None
+
+    def running(self):
+        """Whether the program's own process has not ended (or ended and is not reaped)."""
+        return not self._ended and processes.alive(self.pidfd)
 
     def stderr(self):
         with open(self.stderr_path, errors="replace") as f:
@@ -88,21 +114,31 @@ class Program:
         check(code != 0 or not self.stderr().strip(), f"output on stderr: {self.stderr()!r}")
 
     def send_signal(self, sig):
-        os.kill(self.pid, sig)
+        check(self.running(), f"the program ended before {signal.Signals(sig).name}")
+        processes.send(self.pidfd, sig)
 
     @contextlib.contextmanager
     def frozen(self):
         """Holds the program still, so that input sent meanwhile queues up for it exactly as
         the server routed it, however fast the program would have reacted."""
-        os.kill(self.pid, signal.SIGSTOP)
+        self.send_signal(signal.SIGSTOP)
+
+        def stopped():
+            state = processes.process_state(self.pid)
+            # Read by PID: it was the program's while the pidfd's process is still there.
+            check(self.running(), "the program ended while held still")
+            return state == "T"
         try:
-            wait_until(lambda: processes.process_state(self.pid) == "T", "the program to stop")
+            wait_until(stopped, "the program to stop")
             yield
         finally:
-            os.kill(self.pid, signal.SIGCONT)
+            processes.send(self.pidfd, signal.SIGCONT)
 
     def kill(self):
         self.proc.stop()
+        if self._pidfd is not None:
+            os.close(self._pidfd)
+        self._pidfd, self._ended = None, True
 
     # --- accessibility ---
 
@@ -112,15 +148,8 @@ class Program:
             Atspi = self.Atspi
 
             def find_app():
-                desktop = Atspi.get_desktop(0)
-                for i in range(desktop.get_child_count()):
-                    try:
-                        app = desktop.get_child_at_index(i)
-                        if app is not None and app.get_process_id() == self.pid:
-                            return app
-                    except Exception:
-                        pass  # an earlier run that is going away
-                return None
+                found = self.registrations()
+                return found[0] if found else None
 
             try:
                 self._app = wait_until(find_app, "the program on the accessibility bus")
@@ -130,6 +159,25 @@ class Program:
             # Captions change while the test watches: ask the program every time.
             self._app.set_cache_mask(Atspi.Cache.NONE)
         return self._app
+
+    def registrations(self):
+        """The program's applications on the accessibility bus: those whose bus connection is
+        the program's process, as the bus itself says, asked while that process is known to be
+        there (until it is reaped its PID names no other). libatspi's get_process_id() may
+        answer for an earlier run that has gone, whose PID has come round to this one."""
+        desktop = self.Atspi.get_desktop(0)
+        found = []
+        for i in range(desktop.get_child_count()):
+            try:
+                app = desktop.get_child_at_index(i)
+                if app is None:
+                    continue
+                pid = self.desktop.accessibility_bus_pid(app.app.bus_name)
+            except Exception:
+                continue  # an earlier run that is going away
+            if pid == self.pid and self.running():
+                found.append(app)
+        return found
 
     def _registered(self):
         desktop = self.Atspi.get_desktop(0)
@@ -291,6 +339,11 @@ class Program:
         visit(xlib.screen().root)
         return sorted(result, key=lambda w: w.id)
 
+    @property
+    def x_client(self):
+        """The client part of the program's window IDs, once a window of it was seen."""
+        return self._x_client
+
     def visible_windows(self):
         return [w for w in self.windows() if w.viewable]
 
@@ -310,7 +363,8 @@ class Program:
             return wait_until(settled, f"{title!r} as the only, focused window", timeout)
         except Failure:
             raise Failure(f"expected only {title!r} to show, with focus; shown: "
-                          f"{self.visible_windows()}, focus {self.focus_window()}")
+                          f"{self.visible_windows()}, focus {self.focus_window()}"
+                          f"{self._manager_gone()}")
 
     def shown_with(self, title, dialog):
         """Waits until the window title and its dialog show, and nothing else, with the dialog
@@ -324,4 +378,10 @@ class Program:
             return wait_until(settled, f"{dialog!r} to show over {title!r}")
         except Failure:
             raise Failure(f"expected {dialog!r} over {title!r}, with focus; shown: "
-                          f"{self.visible_windows()}, focus {self.focus_window()}")
+                          f"{self.visible_windows()}, focus {self.focus_window()}"
+                          f"{self._manager_gone()}")
+
+    def _manager_gone(self):
+        # Without a manager no window gets the keyboard: say so rather than blame the program.
+        why = self.desktop.window_manager_ended()
+        return f"; {why}" if why else ""
