@@ -61,30 +61,22 @@ def expect_placed(desktop, window, title):
 def test_tournament(desktop, exe):
     p = steps.start(desktop, exe)
     expect_placed(desktop, p.only_window("Auswahl"), "Auswahl")
-    # Pointer and keyboard through XWayland, umlauts included; the keyboard alone where the
-    # pointer does not arrive.
-    how = "click" if desktop.pointer_reaches else "space"
+    # Pointer and keyboard through XWayland, umlauts included.
     caption, n = steps.range_of(5)
-    registration = steps.choose(p, caption, how=how)
+    registration = steps.choose(p, caption, how="click")
     fields = steps.name_fields(p, registration, n)
     names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa"]
-    if desktop.pointer_reaches:
-        steps.type_into(p, fields[0], names[0])
-    else:
-        p.focus(fields[0])
-        desktop.x("xdotool", "type", "--", names[0])
-        wait_until(lambda: p.text(fields[0]) == names[0],
-                   f"{names[0]!r} typed (the field shows {p.text(fields[0])!r})")
+    steps.type_into(p, fields[0], names[0])
     steps.fill(p, fields[1:5], names[1:])
-    pairing = steps.Pairing(p, steps.confirm(p, registration, how=how), n)
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), n)
     expect_placed(desktop, p.only_window("Paarungen"), "Paarungen")
     draw = dict(enumerate(names + [steps.BYE], start=1))
     for k in (1, 2, 3, 4, 5, 1):
         if k != 1 or pairing.heading.get_name() != "1. Runde":
-            pairing.show_round(k, how=how)
+            pairing.show_round(k, how="click")
         want = [(draw[w], draw[b]) for w, b in SIX[k]]
         check(pairing.boards() == want, f"round {k}: boards {pairing.boards()}, expected {want}")
-    pairing.finish(how=how)
+    pairing.finish(how="click")
 
 
 def test_open_dialog_writes_nothing(desktop, exe):
@@ -107,12 +99,7 @@ def test_close_by_compositor(desktop, exe, stage):
     desktop.close(title)
     if steps.close_refused(desktop.compositor, title, "close-request"):
         managers.note(f"{desktop.compositor} keeps {title!r} open on its close")
-        if desktop.pointer_reaches:
-            steps.expect_close_refused(p, title)
-        else:  # as there, by keyboard
-            p.only_window(title)
-            steps.act(p, p.find(p.frame(title), "PUSH_BUTTON", "Beenden"), "space")
-            p.expect_exit(0)
+        steps.expect_close_refused(p, title)
     else:
         p.expect_exit(0)
 

@@ -21,7 +21,7 @@ import subprocess
 import time
 import uuid
 
-from . import processes
+from . import pointer, processes
 from .desktop import BUS_LAUNCHER, Desktop, write_cookie
 from .processes import MARKER, Failure, check, wait_until
 
@@ -76,6 +76,7 @@ class WaylandDesktop(Desktop):
         self.nested = nested
         self.window_manager = compositor  # for the steps that ask what manages the windows
         self.wayland = {}  # what the compositor gives its programs beyond DISPLAY
+        self._pointer = None  # the compositor's own mouse, made at the first click
 
     def base_env(self, home):
         env = super().base_env(home)
@@ -172,15 +173,40 @@ class WaylandDesktop(Desktop):
             os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
-    @property
-    def pointer_reaches(self):
-        """Whether XWayland passes xdotool's pointer on: KWin 6.7 passes on its keys (see
-        _start_kwin) but not its pointer, and no pointer device exists for sway 1.12's."""
-        if self.compositor == "kwin":
-            return version(self.kwin) < (6, 7)
-        if self.compositor == "sway":
-            return version("sway") < (1, 12)
-        return True
+    def click(self, x, y, button=1):
+        """xdotool's pointer does not reach the program through KWin 6.7's XWayland, which
+        takes only keys from XWayland's synthetic input, and headless sway's seat has no
+        pointer of its own: under both, a mouse of the compositor's own clicks, as a user's
+        does. It is made at the first click, not at the start, so that a device added by a
+        case is still the session's first. Nested sway has its X11 backend's pointer, and a
+        case moves that seat's devices about: xdotool clicks there."""
+        if self.compositor not in ("kwin", "sway") or self.nested:
+            super().click(x, y, button)
+            return
+        if self._pointer is None:
+            self._pointer = pointer.connect(self.compositor, self.wayland["WAYLAND_DISPLAY"],
+                                            WIDTH, HEIGHT)
+        self._pointer.move(x, y)
+
+        # The button only once XWayland has the pointer there: a new pointer's first moves
+        # reach it before it has asked the compositor for the pointer's events, and are lost.
+        def there():
+            at = self.xlib.screen().root.query_pointer()
+            if (at.root_x, at.root_y) == (x, y):
+                return True
+            # A move to where the cursor is already sends nothing.
+            self._pointer.move(x + 1, y)
+            self._pointer.move(x, y)
+            return False
+        wait_until(there, f"XWayland's pointer at {x},{y}", interval=0.1)
+        self._pointer.button(button, pointer.PRESSED)
+        self._pointer.button(button, pointer.RELEASED)
+
+    def stop(self):
+        if self._pointer is not None:
+            self._pointer.close()
+            self._pointer = None
+        return super().stop()
 
     @property
     def server(self):
@@ -294,7 +320,9 @@ class WaylandDesktop(Desktop):
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kxkbrc"), "w") as f:
             f.write("[Layout]\nLayoutList=de\nUse=true\n")
         binary = shutil.which("kwin_wayland")
-        env = self.env
+        # Its fake input, the harness's mouse (click()), it offers only to the programs its
+        # permission checks trust.
+        env = dict(self.env, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         try:
             subprocess.run([binary, "--version"], capture_output=True, env=env, timeout=30)
         except PermissionError:
