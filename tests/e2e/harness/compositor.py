@@ -45,24 +45,6 @@ def installed(name):
     return shutil.which(BINARIES[name]) is not None and shutil.which("Xwayland") is not None
 
 
-def unreliable(name):
-    """Why the cases skip a compositor that fails a correct program, or None."""
-    if name == "gnome-shell" and version(BINARIES[name])[:1] == (48,):
-        # In CI's Debian 13 root (a network namespace of its own) it kept the keyboard for
-        # itself from one new window on, whatever asked it to give it; mutter 48, the same
-        # window manager, runs there.
-        return ("GNOME Shell 48 headless keeps the keyboard from new windows in CI's Debian 13 "
-                "root; mutter 48 stands for it")
-    return None
-
-
-def version(binary):
-    """A compositor's version as a tuple of numbers, (0,) when it does not say."""
-    out = subprocess.run([binary, "--version"], capture_output=True, text=True)
-    found = re.search(r"(\d+(?:\.\d+)+)", out.stdout + out.stderr)
-    return tuple(map(int, found.group(1).split("."))) if found else (0,)
-
-
 class NoFreeDisplay(Failure):
     """The machine, not the program: the compositor's XWayland has no display number left."""
 
@@ -274,8 +256,18 @@ class WaylandDesktop(Desktop):
 
     def _leave_overview(self):
         """GNOME starts in its overview, with the keyboard in its search field; a user's first
-        program started from there leaves it."""
+        program started from there leaves it. The overview opens only at the end of the
+        shell's start-up animation, which waits for an idle main loop: on a busy machine that
+        came seconds after the first windows, and the overview then took the keyboard from
+        them. The shell logs the end of its start-up."""
         from gi.repository import GLib
+
+        log = os.path.join(self.root, self.compositor + ".log")
+
+        def started():
+            with open(log, errors="replace") as f:
+                return "GNOME Shell started at" in f.read()
+        wait_until(started, "GNOME Shell to end its start-up", timeout=60)
 
         def left():
             self._session_bus_call("org.gnome.Shell", "/org/gnome/Shell",
