@@ -169,14 +169,41 @@ def test_shell_matches_the_desktop_entry(desktop, exe):
         pytest.skip("asked of GNOME Shell's window tracker")
     p = steps.start(desktop, exe)
     app = desktop.shell_windows().get("Auswahl", "")
-    check(app.startswith("window:"), f"without a desktop entry the shell matched {app!r}")
+    if desktop.entry_installed():
+        check(app == "tavorin.desktop", f"the shell matched {app!r} to the installed entry")
+    else:
+        check(app.startswith("window:"), f"without a desktop entry the shell matched {app!r}")
     desktop.close("Auswahl")
     p.expect_exit(0)
+    if desktop.entry_installed():
+        return
 
     desktop.install_entry(exe)
     p = steps.start(desktop, exe)
     wait_until(lambda: desktop.shell_windows().get("Auswahl") == "tavorin.desktop",
                "the shell to match tavorin.desktop to the window "
                f"(it matched {desktop.shell_windows().get('Auswahl')!r})")
+    desktop.close("Auswahl")
+    p.expect_exit(0)
+
+
+def test_kwin_takes_the_desktop_entry(desktop, exe):
+    """Plasma's task manager shows the name and icon of the desktop entry KWin takes for a
+    window, the one Qt names in _KDE_NET_WM_DESKTOP_FILE (Qt 6.8 on; KWin 5 with Qt 6.4 takes
+    none, and Plasma 5 matches by WM_CLASS). Its icon is then the entry's, and without an
+    installed entry (a build tree) the window's own, built into the program."""
+    if desktop.compositor != "kwin":
+        pytest.skip("asked of KWin's scripting interface")
+    p = steps.start(desktop, exe)
+    window = desktop.kwin_windows()["Auswahl"]
+    if not window["desktop"]:
+        pytest.skip(f"this KWin takes no desktop entry from the window: {window}")
+    check(window["desktop"] == "tavorin", f"KWin took {window['desktop']!r} for the window, not "
+          "the program's tavorin.desktop")
+    # KWin 6.7 no longer describes an icon to its scripts ("QIcon()").
+    if window["icon"] != "QIcon()":
+        themed = '"tavorin"' in window["icon"]
+        check(themed == desktop.entry_installed() and "availableSizes" in window["icon"],
+              f"the window's icon in KWin: {window['icon']}")
     desktop.close("Auswahl")
     p.expect_exit(0)

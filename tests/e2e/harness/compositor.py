@@ -231,6 +231,13 @@ class WaylandDesktop(Desktop):
             dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system, PATH=programs + ":" + self.env["PATH"],
                  XDG_DATA_DIRS=f"{self.data}:/usr/local/share:/usr/share"))
 
+    @staticmethod
+    def entry_installed():
+        """Whether the program's desktop entry is installed for every user (its package, or
+        cmake --install): every compositor then finds it, whichever program runs."""
+        return any(os.path.exists(os.path.join(folder, "applications", "tavorin.desktop"))
+                   for folder in ("/usr/local/share", "/usr/share"))
+
     def install_entry(self, exe):
         """The program's desktop entry and icon where the shell looks, as its package has them,
         and the program exe in the shell's PATH: GLib ignores an entry whose Exec it cannot
@@ -314,7 +321,9 @@ class WaylandDesktop(Desktop):
         binary = shutil.which("kwin_wayland")
         # Its fake input, the harness's mouse (click()), it offers only to the programs its
         # permission checks trust.
-        env = dict(self.env, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
+        # What kwin_windows() has its scripts print goes to its log.
+        env = dict(self.env, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
+                   QT_LOGGING_RULES="js.debug=true")
         try:
             subprocess.run([binary, "--version"], capture_output=True, env=env, timeout=30)
         except PermissionError:
@@ -327,6 +336,46 @@ class WaylandDesktop(Desktop):
         self._spawn_compositor(
             [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", str(WIDTH), "--height", str(HEIGHT),
              shlex.join(probe)], env)
+
+    def kwin_windows(self):
+        """KWin's own view of the windows, as Plasma's task manager gets it: {title: {"desktop":
+        the desktop entry it took for the window, "icon": its icon as Qt describes it}}, printed
+        into KWin's log by a script of its scripting interface."""
+        import json
+
+        from gi.repository import GLib
+
+        self._scripts = getattr(self, "_scripts", 0) + 1
+        mark = f"tavorin-windows-{self._scripts}"
+        script = os.path.join(self.root, mark + ".js")
+        with open(script, "w") as f:
+            # windowList() from KWin 6 on, clientList() before.
+            f.write("const all = workspace.windowList ? workspace.windowList() : "
+                    "workspace.clientList();\n"
+                    "for (const w of all)\n"
+                    f"    print('{mark} ' + JSON.stringify({{title: w.caption, "
+                    "desktop: w.desktopFileName, icon: String(w.icon)}));\n"
+                    f"print('{mark} end');\n")
+        number = self._session_bus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                                        "loadScript", ("(ss)", (script, mark)), "(i)")
+        # KWin 5 and 6 name a loaded script's object differently.
+        for path in (f"/Scripting/Script{number}", f"/{number}"):
+            try:
+                self._session_bus_call("org.kde.KWin", path, "org.kde.kwin.Script", "run", None,
+                                       None)
+                break
+            except GLib.Error:
+                continue
+        log = os.path.join(self.root, self.compositor + ".log")
+
+        def printed():
+            with open(log, errors="replace") as f:
+                lines = [line.split(mark + " ", 1)[1] for line in f if mark + " " in line]
+            return lines if lines and lines[-1].strip() == "end" else None
+        lines = wait_until(printed, "KWin's script to list its windows")
+        self._session_bus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                               "unloadScript", ("(s)", (mark,)), "(b)")
+        return {window["title"]: window for window in map(json.loads, lines[:-1])}
 
     def _start_sway(self, probe):
         config = os.path.join(self.session, "sway.config")
