@@ -89,10 +89,6 @@ def desktop(request):
         if not compositors.installed(wm):
             request.config.wm_missing = True
             pytest.skip(f"{compositors.BINARIES[wm]} or Xwayland is not installed")
-        unreliable = compositors.unreliable(wm)
-        if unreliable:
-            request.config.wm_missing = True
-            pytest.skip(unreliable)
         try:
             yield from _run(compositors.WaylandDesktop(wm, request.config.getoption("nested")))
         except compositors.NoFreeDisplay as error:

@@ -61,30 +61,22 @@ def expect_placed(desktop, window, title):
 def test_tournament(desktop, exe):
     p = steps.start(desktop, exe)
     expect_placed(desktop, p.only_window("Auswahl"), "Auswahl")
-    # Pointer and keyboard through XWayland, umlauts included; the keyboard alone where the
-    # pointer does not arrive.
-    how = "click" if desktop.pointer_reaches else "space"
+    # Pointer and keyboard through XWayland, umlauts included.
     caption, n = steps.range_of(5)
-    registration = steps.choose(p, caption, how=how)
+    registration = steps.choose(p, caption, how="click")
     fields = steps.name_fields(p, registration, n)
     names = ["Jürgen", "Özlem", "Käthe", "Dieter", "Ewa"]
-    if desktop.pointer_reaches:
-        steps.type_into(p, fields[0], names[0])
-    else:
-        p.focus(fields[0])
-        desktop.x("xdotool", "type", "--", names[0])
-        wait_until(lambda: p.text(fields[0]) == names[0],
-                   f"{names[0]!r} typed (the field shows {p.text(fields[0])!r})")
+    steps.type_into(p, fields[0], names[0])
     steps.fill(p, fields[1:5], names[1:])
-    pairing = steps.Pairing(p, steps.confirm(p, registration, how=how), n)
+    pairing = steps.Pairing(p, steps.confirm(p, registration, how="click"), n)
     expect_placed(desktop, p.only_window("Paarungen"), "Paarungen")
     draw = dict(enumerate(names + [steps.BYE], start=1))
     for k in (1, 2, 3, 4, 5, 1):
         if k != 1 or pairing.heading.get_name() != "1. Runde":
-            pairing.show_round(k, how=how)
+            pairing.show_round(k, how="click")
         want = [(draw[w], draw[b]) for w, b in SIX[k]]
         check(pairing.boards() == want, f"round {k}: boards {pairing.boards()}, expected {want}")
-    pairing.finish(how=how)
+    pairing.finish(how="click")
 
 
 def test_open_dialog_writes_nothing(desktop, exe):
@@ -107,12 +99,7 @@ def test_close_by_compositor(desktop, exe, stage):
     desktop.close(title)
     if steps.close_refused(desktop.compositor, title, "close-request"):
         managers.note(f"{desktop.compositor} keeps {title!r} open on its close")
-        if desktop.pointer_reaches:
-            steps.expect_close_refused(p, title)
-        else:  # as there, by keyboard
-            p.only_window(title)
-            steps.act(p, p.find(p.frame(title), "PUSH_BUTTON", "Beenden"), "space")
-            p.expect_exit(0)
+        steps.expect_close_refused(p, title)
     else:
         p.expect_exit(0)
 
@@ -182,14 +169,41 @@ def test_shell_matches_the_desktop_entry(desktop, exe):
         pytest.skip("asked of GNOME Shell's window tracker")
     p = steps.start(desktop, exe)
     app = desktop.shell_windows().get("Auswahl", "")
-    check(app.startswith("window:"), f"without a desktop entry the shell matched {app!r}")
+    if desktop.entry_installed():
+        check(app == "tavorin.desktop", f"the shell matched {app!r} to the installed entry")
+    else:
+        check(app.startswith("window:"), f"without a desktop entry the shell matched {app!r}")
     desktop.close("Auswahl")
     p.expect_exit(0)
+    if desktop.entry_installed():
+        return
 
     desktop.install_entry(exe)
     p = steps.start(desktop, exe)
     wait_until(lambda: desktop.shell_windows().get("Auswahl") == "tavorin.desktop",
                "the shell to match tavorin.desktop to the window "
                f"(it matched {desktop.shell_windows().get('Auswahl')!r})")
+    desktop.close("Auswahl")
+    p.expect_exit(0)
+
+
+def test_kwin_takes_the_desktop_entry(desktop, exe):
+    """Plasma's task manager shows the name and icon of the desktop entry KWin takes for a
+    window, the one Qt names in _KDE_NET_WM_DESKTOP_FILE (Qt 6.8 on; KWin 5 with Qt 6.4 takes
+    none, and Plasma 5 matches by WM_CLASS). Its icon is then the entry's, and without an
+    installed entry (a build tree) the window's own, built into the program."""
+    if desktop.compositor != "kwin":
+        pytest.skip("asked of KWin's scripting interface")
+    p = steps.start(desktop, exe)
+    window = desktop.kwin_windows()["Auswahl"]
+    if not window["desktop"]:
+        pytest.skip(f"this KWin takes no desktop entry from the window: {window}")
+    check(window["desktop"] == "tavorin", f"KWin took {window['desktop']!r} for the window, not "
+          "the program's tavorin.desktop")
+    # KWin 6.7 no longer describes an icon to its scripts ("QIcon()").
+    if window["icon"] != "QIcon()":
+        themed = '"tavorin"' in window["icon"]
+        check(themed == desktop.entry_installed() and "availableSizes" in window["icon"],
+              f"the window's icon in KWin: {window['icon']}")
     desktop.close("Auswahl")
     p.expect_exit(0)

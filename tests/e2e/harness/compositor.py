@@ -21,7 +21,7 @@ import subprocess
 import time
 import uuid
 
-from . import processes
+from . import pointer, processes
 from .desktop import BUS_LAUNCHER, Desktop, write_cookie
 from .processes import MARKER, Failure, check, wait_until
 
@@ -45,24 +45,6 @@ def installed(name):
     return shutil.which(BINARIES[name]) is not None and shutil.which("Xwayland") is not None
 
 
-def unreliable(name):
-    """Why the cases skip a compositor that fails a correct program, or None."""
-    if name == "gnome-shell" and version(BINARIES[name])[:1] == (48,):
-        # In CI's Debian 13 root (a network namespace of its own) it kept the keyboard for
-        # itself from one new window on, whatever asked it to give it; mutter 48, the same
-        # window manager, runs there.
-        return ("GNOME Shell 48 headless keeps the keyboard from new windows in CI's Debian 13 "
-                "root; mutter 48 stands for it")
-    return None
-
-
-def version(binary):
-    """A compositor's version as a tuple of numbers, (0,) when it does not say."""
-    out = subprocess.run([binary, "--version"], capture_output=True, text=True)
-    found = re.search(r"(\d+(?:\.\d+)+)", out.stdout + out.stderr)
-    return tuple(map(int, found.group(1).split("."))) if found else (0,)
-
-
 class NoFreeDisplay(Failure):
     """The machine, not the program: the compositor's XWayland has no display number left."""
 
@@ -76,6 +58,7 @@ class WaylandDesktop(Desktop):
         self.nested = nested
         self.window_manager = compositor  # for the steps that ask what manages the windows
         self.wayland = {}  # what the compositor gives its programs beyond DISPLAY
+        self._pointer = None  # the compositor's own mouse, made at the first click
 
     def base_env(self, home):
         env = super().base_env(home)
@@ -172,15 +155,40 @@ class WaylandDesktop(Desktop):
             os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_bus
         return self
 
-    @property
-    def pointer_reaches(self):
-        """Whether XWayland passes xdotool's pointer on: KWin 6.7 passes on its keys (see
-        _start_kwin) but not its pointer, and no pointer device exists for sway 1.12's."""
-        if self.compositor == "kwin":
-            return version(self.kwin) < (6, 7)
-        if self.compositor == "sway":
-            return version("sway") < (1, 12)
-        return True
+    def click(self, x, y, button=1):
+        """xdotool's pointer does not reach the program through KWin 6.7's XWayland, which
+        takes only keys from XWayland's synthetic input, and headless sway's seat has no
+        pointer of its own: under both, a mouse of the compositor's own clicks, as a user's
+        does. It is made at the first click, not at the start, so that a device added by a
+        case is still the session's first. Nested sway has its X11 backend's pointer, and a
+        case moves that seat's devices about: xdotool clicks there."""
+        if self.compositor not in ("kwin", "sway") or self.nested:
+            super().click(x, y, button)
+            return
+        if self._pointer is None:
+            self._pointer = pointer.connect(self.compositor, self.wayland["WAYLAND_DISPLAY"],
+                                            WIDTH, HEIGHT)
+        self._pointer.move(x, y)
+
+        # The button only once XWayland has the pointer there: a new pointer's first moves
+        # reach it before it has asked the compositor for the pointer's events, and are lost.
+        def there():
+            at = self.xlib.screen().root.query_pointer()
+            if (at.root_x, at.root_y) == (x, y):
+                return True
+            # A move to where the cursor is already sends nothing.
+            self._pointer.move(x + 1, y)
+            self._pointer.move(x, y)
+            return False
+        wait_until(there, f"XWayland's pointer at {x},{y}", interval=0.1)
+        self._pointer.button(button, pointer.PRESSED)
+        self._pointer.button(button, pointer.RELEASED)
+
+    def stop(self):
+        if self._pointer is not None:
+            self._pointer.close()
+            self._pointer = None
+        return super().stop()
 
     @property
     def server(self):
@@ -223,6 +231,13 @@ class WaylandDesktop(Desktop):
             dict(self.env, DBUS_SYSTEM_BUS_ADDRESS=system, PATH=programs + ":" + self.env["PATH"],
                  XDG_DATA_DIRS=f"{self.data}:/usr/local/share:/usr/share"))
 
+    @staticmethod
+    def entry_installed():
+        """Whether the program's desktop entry is installed for every user (its package, or
+        cmake --install): every compositor then finds it, whichever program runs."""
+        return any(os.path.exists(os.path.join(folder, "applications", "tavorin.desktop"))
+                   for folder in ("/usr/local/share", "/usr/share"))
+
     def install_entry(self, exe):
         """The program's desktop entry and icon where the shell looks, as its package has them,
         and the program exe in the shell's PATH: GLib ignores an entry whose Exec it cannot
@@ -248,8 +263,18 @@ class WaylandDesktop(Desktop):
 
     def _leave_overview(self):
         """GNOME starts in its overview, with the keyboard in its search field; a user's first
-        program started from there leaves it."""
+        program started from there leaves it. The overview opens only at the end of the
+        shell's start-up animation, which waits for an idle main loop: on a busy machine that
+        came seconds after the first windows, and the overview then took the keyboard from
+        them. The shell logs the end of its start-up."""
         from gi.repository import GLib
+
+        log = os.path.join(self.root, self.compositor + ".log")
+
+        def started():
+            with open(log, errors="replace") as f:
+                return "GNOME Shell started at" in f.read()
+        wait_until(started, "GNOME Shell to end its start-up", timeout=60)
 
         def left():
             self._session_bus_call("org.gnome.Shell", "/org/gnome/Shell",
@@ -294,7 +319,11 @@ class WaylandDesktop(Desktop):
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kxkbrc"), "w") as f:
             f.write("[Layout]\nLayoutList=de\nUse=true\n")
         binary = shutil.which("kwin_wayland")
-        env = self.env
+        # Its fake input, the harness's mouse (click()), it offers only to the programs its
+        # permission checks trust.
+        # What kwin_windows() has its scripts print goes to its log.
+        env = dict(self.env, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
+                   QT_LOGGING_RULES="js.debug=true")
         try:
             subprocess.run([binary, "--version"], capture_output=True, env=env, timeout=30)
         except PermissionError:
@@ -307,6 +336,46 @@ class WaylandDesktop(Desktop):
         self._spawn_compositor(
             [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", str(WIDTH), "--height", str(HEIGHT),
              shlex.join(probe)], env)
+
+    def kwin_windows(self):
+        """KWin's own view of the windows, as Plasma's task manager gets it: {title: {"desktop":
+        the desktop entry it took for the window, "icon": its icon as Qt describes it}}, printed
+        into KWin's log by a script of its scripting interface."""
+        import json
+
+        from gi.repository import GLib
+
+        self._scripts = getattr(self, "_scripts", 0) + 1
+        mark = f"tavorin-windows-{self._scripts}"
+        script = os.path.join(self.root, mark + ".js")
+        with open(script, "w") as f:
+            # windowList() from KWin 6 on, clientList() before.
+            f.write("const all = workspace.windowList ? workspace.windowList() : "
+                    "workspace.clientList();\n"
+                    "for (const w of all)\n"
+                    f"    print('{mark} ' + JSON.stringify({{title: w.caption, "
+                    "desktop: w.desktopFileName, icon: String(w.icon)}));\n"
+                    f"print('{mark} end');\n")
+        number = self._session_bus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                                        "loadScript", ("(ss)", (script, mark)), "(i)")
+        # KWin 5 and 6 name a loaded script's object differently.
+        for path in (f"/Scripting/Script{number}", f"/{number}"):
+            try:
+                self._session_bus_call("org.kde.KWin", path, "org.kde.kwin.Script", "run", None,
+                                       None)
+                break
+            except GLib.Error:
+                continue
+        log = os.path.join(self.root, self.compositor + ".log")
+
+        def printed():
+            with open(log, errors="replace") as f:
+                lines = [line.split(mark + " ", 1)[1] for line in f if mark + " " in line]
+            return lines if lines and lines[-1].strip() == "end" else None
+        lines = wait_until(printed, "KWin's script to list its windows")
+        self._session_bus_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                               "unloadScript", ("(s)", (mark,)), "(b)")
+        return {window["title"]: window for window in map(json.loads, lines[:-1])}
 
     def _start_sway(self, probe):
         config = os.path.join(self.session, "sway.config")

@@ -408,6 +408,12 @@ class Desktop:
             raise Failure(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
         return result.stdout
 
+    def click(self, x, y, button=1):
+        """A mouse click at x, y on the screen."""
+        # No --sync: it waits for motion, and there is none when the pointer is there already.
+        # The server handles the move before the click anyway.
+        self.x("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
     def end_programs(self):
         for program in self.programs:
             program.kill()

@@ -275,10 +275,7 @@ class Program:
 
     def click(self, node):
         """A real mouse click in the middle of the widget."""
-        x, y = self.center(node)
-        # No --sync: it waits for motion, and there is none when the pointer is there already.
-        # The server handles the move before the click anyway.
-        self.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.desktop.click(*self.center(node))
 
     # --- X windows ---
 
