@@ -13,6 +13,7 @@ compositor's close action and when the compositor ends.
 
 A compositor that is not installed skips the file (exit code 77)."""
 
+import contextlib
 import subprocess
 
 import pytest
@@ -140,26 +141,32 @@ def test_input_devices_come_and_go(desktop, exe):
     p = steps.start(desktop, exe)
     caption = steps.range_of(3)[0]
     registration = steps.choose(p, caption)
-    for device in (["pointer", "move", "5", "5"], ["keyboard", "type", "a"],
-                   ["pointer", "move", "-5", "-5"], ["keyboard", "type", "b"]):
-        desktop.x("wlrctl", *device)
+
+    @contextlib.contextmanager
+    def answering(after):
         try:
-            # Still answering: a name set and read back.
-            field = steps.name_fields(p, registration, 4)[2]
-            steps.fill(p, [field], [device[0]])
-        except Failure:
+            yield
+        except Exception:  # a wait that timed out, or libatspi's word that the program is gone
             if p.proc.running():
                 raise
             code = p.wait_exit()
             if code == 0 and not p.stderr().strip() and not xwayland_answers(desktop):
                 # Debian 13's XWayland itself dies at times of a keyboard after a pointer, and
-                # the program then ends as with any lost display: quietly, with 0.
-                pytest.skip(f"XWayland ended after wlrctl {' '.join(device)}; the program "
-                            "with 0")
-            raise Failure(f"the program ended after wlrctl {' '.join(device)} with exit code "
-                          f"{code}: {p.stderr()!r}")
-    steps.fill(p, steps.name_fields(p, registration, 4)[:2], ["A", "B"])
-    steps.Pairing(p, steps.confirm(p, registration), 4).finish()
+                # the program then ends as with any lost display: quietly, with 0. It may die
+                # a moment after the device's own step has passed.
+                pytest.skip(f"XWayland ended after {after}; the program with 0")
+            raise Failure(f"the program ended after {after} with exit code {code}: "
+                          f"{p.stderr()!r}")
+    for device in (["pointer", "move", "5", "5"], ["keyboard", "type", "a"],
+                   ["pointer", "move", "-5", "-5"], ["keyboard", "type", "b"]):
+        desktop.x("wlrctl", *device)
+        with answering(f"wlrctl {' '.join(device)}"):
+            # Still answering: a name set and read back.
+            field = steps.name_fields(p, registration, 4)[2]
+            steps.fill(p, [field], [device[0]])
+    with answering("the last device"):
+        steps.fill(p, steps.name_fields(p, registration, 4)[:2], ["A", "B"])
+        steps.Pairing(p, steps.confirm(p, registration), 4).finish()
 
 
 def test_shell_matches_the_desktop_entry(desktop, exe):

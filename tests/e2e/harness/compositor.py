@@ -428,6 +428,26 @@ class WaylandDesktop(Desktop):
 
     # --- what the compositor does with windows ---
 
+    def windows_left_unshown(self, windows):
+        """Those of windows (X IDs) that XWayland shows, and the compositor's window manager
+        took as mapped (WM_STATE Normal), but the compositor has no view of: it never shows
+        them, and no program can have it do so. sway 1.12 does this now and then to the
+        window a program shows as it hides another (about one sway run in 15 beside load):
+        its tree keeps none, seconds later too. Only sway is asked."""
+        import json
+
+        if self.compositor != "sway":
+            return []
+        tree = json.loads(self.x("swaymsg", "-t", "get_tree", "-r"))
+        viewed, nodes = set(), [tree]
+        while nodes:
+            node = nodes.pop()
+            if node.get("window"):
+                viewed.add(node["window"])
+            nodes += node.get("nodes", []) + node.get("floating_nodes", [])
+        return [w for w in windows if w not in viewed and "window state: Normal" in
+                self.x("xprop", "-id", str(w), "WM_STATE", check_rc=False)]
+
     def close(self, title):
         """The compositor's close action on a window, as its task bar or window menu asks
         it: mutter and KWin, XWayland's window managers, take the close request of the X11

@@ -218,6 +218,11 @@ class Desktop:
         if wm and self._wait_for_keys:
             self._wait_for_window_manager_keys()
 
+    def windows_left_unshown(self, windows):
+        """Those of windows that the window manager took as mapped but never shows; a
+        compositor says (WaylandDesktop)."""
+        return []
+
     def window_manager_ended(self):
         """Why the window manager is gone (its exit code and last words), or None while it
         runs."""

@@ -359,6 +359,7 @@ class Program:
         try:
             return wait_until(settled, f"{title!r} as the only, focused window", timeout)
         except Failure:
+            self._skip_if_left_unshown(title)
             raise Failure(f"expected only {title!r} to show, with focus; shown: "
                           f"{self.visible_windows()}, focus {self.focus_window()}"
                           f"{self._manager_gone()}")
@@ -374,9 +375,20 @@ class Program:
         try:
             return wait_until(settled, f"{dialog!r} to show over {title!r}")
         except Failure:
+            self._skip_if_left_unshown(dialog)
             raise Failure(f"expected {dialog!r} over {title!r}, with focus; shown: "
                           f"{self.visible_windows()}, focus {self.focus_window()}"
                           f"{self._manager_gone()}")
+
+    def _skip_if_left_unshown(self, title):
+        # The compositor's fault, not the program's: the case cannot go on, and says why.
+        shown = [w for w in self.visible_windows() if w.title == title]
+        left = self.desktop.windows_left_unshown([w.id for w in shown])
+        if left:
+            import pytest
+            pytest.skip(f"{self.desktop.window_manager} never showed {title!r} "
+                        f"({', '.join(hex(w) for w in left)}), which XWayland has mapped and "
+                        "its window manager took as mapped")
 
     def _manager_gone(self):
         # Without a manager no window gets the keyboard: say so rather than blame the program.
