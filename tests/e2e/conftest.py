@@ -90,7 +90,8 @@ def desktop(request):
             request.config.wm_missing = True
             pytest.skip(f"{compositors.BINARIES[wm]} or Xwayland is not installed")
         try:
-            yield from _run(compositors.WaylandDesktop(wm, request.config.getoption("nested")))
+            yield from _run(compositors.WaylandDesktop(wm, request.config.getoption("nested")),
+                            request.config)
         except compositors.NoFreeDisplay as error:
             request.config.wm_missing = True
             pytest.skip(str(error))
@@ -102,12 +103,15 @@ def desktop(request):
     if not desktops.manages_x11(wm):
         request.config.wm_missing = True
         pytest.skip(f"this {binary} manages no X11 screen (mutter 50 on is Wayland only)")
-    yield from _run(desktops.Desktop(wm))
+    yield from _run(desktops.Desktop(wm), request.config)
 
 
-def _run(d):
+def _run(d, config):
     try:
         d.start()
+        # The part's budget is for its cases: the desktop's start-up has deadlines of its own,
+        # and GNOME Shell 43 alone may take a minute of a loaded machine to start XWayland.
+        config.started = time.monotonic()
         yield d
     finally:
         problems = d.stop()
